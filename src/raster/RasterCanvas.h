@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "raster/Canvas.h"
+#include "raster/Surface.h"
+
+namespace konturin::raster {
+
+// The canvas that paints pixels: aliased, exact colours, closed outlines, a bounded fill.
+// At creation: pen width 1, pen black, brush solid white, current point (0, 0).
+class RasterCanvas final : public Canvas {
+ public:
+  explicit RasterCanvas(Surface& surface);
+
+  void SetPenWidth(int width) override;
+  void SetPenColor(TGraphicsColor color) override;
+  void SetBrushStyle(BrushStyle style) override;
+  void SetBrushColor(TGraphicsColor color) override;
+
+  Point CurrentPoint() const override { return current_; }
+  void MoveTo(std::int32_t x, std::int32_t y) override;
+  void LineTo(std::int32_t x, std::int32_t y) override;
+  void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void EllipseC(std::int32_t x, std::int32_t y, std::int32_t rx, std::int32_t ry) override;
+  void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void FloodFill(std::int32_t x, std::int32_t y, TGraphicsColor border) override;
+
+  int PenWidth() const { return pen_width_; }
+  TGraphicsColor PenColor() const { return pen_color_; }
+  BrushStyle GetBrushStyle() const { return brush_style_; }
+  TGraphicsColor BrushColor() const { return brush_color_; }
+
+ private:
+  Surface& surface_;
+  int pen_width_ = 1;
+  TGraphicsColor pen_color_ = clBlack;
+  BrushStyle brush_style_ = BrushStyle::Solid;
+  TGraphicsColor brush_color_ = clWhite;
+  Point current_;
+};
+
+}  // namespace konturin::raster

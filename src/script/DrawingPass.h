@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "raster/Canvas.h"
+#include "script/LineSource.h"
+
+namespace konturin::script {
+
+enum class PassOutcome {
+  Completed,            // every line was interpreted
+  StoppedAtRemembered,  // stopped silently before the remembered faulty line
+  Faulted,              // met a faulty line: ErrorLineNum and ErrorText describe it
+};
+
+// The interpreter's state, which lives as long as the window that owns it: the fill colour,
+// the zoom factor and the remembered fault. The pen and the current point live in the canvas.
+class DrawingPass {
+ public:
+  raster::TGraphicsColor FillColor = raster::clWhite;
+  double Scale = 1.0;  // a whole number from 1 to 10
+  std::int32_t ErrorLineNum = -1;
+  // After a fault: the whole message as the user is shown it, e.g.
+  // "Ошибка в команде Эллипс (строка 12)".
+  std::string ErrorText;
+
+  // Runs one pass over the script onto the canvas. On a faulty line it sets ErrorLineNum,
+  // completes ErrorText with the line number and returns Faulted; showing the message is the
+  // caller's job.
+  PassOutcome DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lines);
+
+ private:
+  std::string cmd_;  // the upper-cased line, kept to reuse its buffer from line to line
+};
+
+}  // namespace konturin::script
