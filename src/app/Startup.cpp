@@ -1,0 +1,49 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "app/uabout.h"
+#include "app/uhelp.h"
+#include "app/umain.h"
+
+namespace konturin::app {
+
+void ConfigureApplication(QApplication& app) {
+  QApplication::setApplicationName(QStringLiteral("Контурин"));
+  QApplication::setApplicationVersion(QStringLiteral(KONTURIN_VERSION));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/konturin.svg")));
+  InstallQtTranslation(app);
+}
+
+bool InstallQtTranslation(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_ru"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QApplication::installTranslator(translator);
+}
+
+void CreateWindows() {
+  Form1 = new TForm1();
+  HelpForm = new THelpForm();
+  AboutForm = new TAboutForm();
+  // Closing the main window ends the program even while the help window is open.
+  HelpForm->setAttribute(Qt::WA_QuitOnClose, false);
+  AboutForm->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void DestroyWindows() {
+  delete AboutForm;
+  AboutForm = nullptr;
+  delete HelpForm;
+  HelpForm = nullptr;
+  delete Form1;
+  Form1 = nullptr;
+}
+
+}  // namespace konturin::app
