@@ -1,0 +1,66 @@
+#include "script/DrawingPass.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "raster/Canvas.h"
+#include "raster/Color.h"
+#include "script/Dispatch.h"
+#include "script/LineSource.h"
+#include "script/Token.h"
+#include "script/UpperCase.h"
+
+namespace konturin::script {
+namespace {
+
+constexpr int kPenWidth = 3;
+
+// Remembers the faulty line and completes its message with the one-based line number.
+PassOutcome RecordFault(DrawingPass& Form, std::int32_t Ln) {
+  Form.ErrorLineNum = Ln;
+  char number[16];
+  const auto end = std::to_chars(number, number + sizeof number, std::int64_t{Ln} + 1).ptr;
+  Form.ErrorText += " (строка ";
+  Form.ErrorText.append(number, end);
+  Form.ErrorText += ')';
+  return PassOutcome::Faulted;
+}
+
+}  // namespace
+
+PassOutcome DrawingPass::DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lines) {
+  // The pen is reset before the guard: a canvas that cannot take a pen has nothing to draw with,
+  // and there is no line yet to blame.
+  TheCanvas.SetPenWidth(kPenWidth);
+  TheCanvas.SetPenColor(raster::clBlack);
+
+  std::int32_t Ln = 0;
+  try {
+    const int count = lines.Count();
+    for (; Ln < count; ++Ln) {
+      // A remembered fault stops every pass silently until it is cleared.
+      if (Ln == ErrorLineNum) return PassOutcome::StoppedAtRemembered;
+      UTF8UpperCase(lines.Line(Ln), cmd_);
+      const std::string_view Cmd = WithoutLeadingBlanks(cmd_);
+      if (Cmd.empty()) continue;
+      switch (InterpretCommand(Cmd, TheCanvas, *this)) {
+        case LineResult::Done:
+          continue;
+        case LineResult::Unknown:
+          ErrorText = "Неизвестная команда ";
+          ErrorText += Cmd;
+          return RecordFault(*this, Ln);
+        case LineResult::Failed:
+          return RecordFault(*this, Ln);
+      }
+    }
+  } catch (...) {
+    // Scripts cannot raise anything; this is the canvas or the memory giving out.
+    ErrorText = "Неизвестная ошибка";
+    return RecordFault(*this, Ln);
+  }
+  return PassOutcome::Completed;
+}
+
+}  // namespace konturin::script
