@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "raster/Canvas.h"
+#include "raster/EllipseRaster.h"
+#include "raster/FloodFill.h"
+#include "raster/PenDisc.h"
 #include "raster/Surface.h"
 
 namespace konturin::raster {
 
 // The canvas that paints pixels: aliased, exact colours, closed outlines, a bounded fill.
 // At creation: pen width 1, pen black, brush solid white, current point (0, 0).
+// Pen widths below 1 draw as 1 and above kMaxPenWidth as kMaxPenWidth; PenWidth() reports the
+// width as set. Buffers are kept between operations, so drawing does not allocate once warm.
 class RasterCanvas final : public Canvas {
  public:
   explicit RasterCanvas(Surface& surface);
@@ -40,6 +45,9 @@ class RasterCanvas final : public Canvas {
   BrushStyle brush_style_ = BrushStyle::Solid;
   TGraphicsColor brush_color_ = clWhite;
   Point current_;
+  PenDisc pen_disc_{1};
+  EllipseRaster ellipses_;
+  FloodFiller filler_;
 };
 
 }  // namespace konturin::raster

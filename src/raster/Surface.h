@@ -29,9 +29,7 @@ class Surface {
   TGraphicsColor ColorAt(int x, int y) const { return ToColor(Row(y)[x]); }
 
   Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const Pixel* Row(int y) const {
-    return pixels_.data() + static_cast<std::size_t>(y) * width_;
-  }
+  const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   Pixel* Bits() { return pixels_.data(); }
   const Pixel* Bits() const { return pixels_.data(); }
   int BytesPerLine() const { return width_ * static_cast<int>(sizeof(Pixel)); }

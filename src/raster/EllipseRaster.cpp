@@ -1,0 +1,91 @@
+#include "raster/EllipseRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace konturin::raster {
+
+EllipseRaster::Rows::Rows(const Box& box, std::int64_t xmin, std::int64_t xmax)
+    : box_(box),
+      xmin_(xmin),
+      xmax_(xmax),
+      cx_(static_cast<double>(box.l + box.r) * 0.5),
+      a_(static_cast<double>(box.r - box.l) * 0.5) {}
+
+Span EllipseRaster::Rows::Row(std::int64_t j) const {
+  if (j < box_.t || j > box_.b) return {};
+  if (box_.t == box_.b) return {std::clamp(box_.l, xmin_, xmax_), std::clamp(box_.r, xmin_, xmax_)};
+  // The numerator and denominator are exact in double and |q| <= 1, so rows j and t + b - j
+  // get the same half width, and the half width never shrinks towards the middle row.
+  const double q =
+      static_cast<double>(2 * j - (box_.t + box_.b)) / static_cast<double>(box_.b - box_.t);
+  const double h = a_ * std::sqrt(1.0 - q * q);
+  double lo = std::ceil(cx_ - h);
+  double hi = std::floor(cx_ + h);
+  if (lo > hi) {
+    lo = std::floor(cx_);
+    hi = std::ceil(cx_);
+  }
+  return {ClampToInt(lo, xmin_, xmax_), ClampToInt(hi, xmin_, xmax_)};
+}
+
+void EllipseRaster::PaintInterior(Surface& surface, const Box& box, Pixel pixel) {
+  const std::int64_t top = std::max<std::int64_t>(box.t, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(box.b, surface.Height() - 1);
+  const Rows rows(box, -1, surface.Width());
+  for (std::int64_t j = top; j <= bottom; ++j) PaintSpan(surface, j, rows.Row(j), pixel);
+}
+
+// A pixel of the row stays off the curve only when its left, right, upper and lower
+// neighbours are all in D: the pixels of [lo + 1, hi - 1] inside both neighbouring rows.
+EllipseRaster::CurveRow EllipseRaster::CurveOf(Span above, Span row, Span below) {
+  if (row.Empty()) return {};
+  const Span inner{std::max({row.lo + 1, above.lo, below.lo}),
+                   std::min({row.hi - 1, above.hi, below.hi})};
+  if (above.Empty() || below.Empty() || inner.Empty()) return {row, {}};
+  return {{row.lo, inner.lo - 1}, {inner.hi + 1, row.hi}};
+}
+
+void EllipseRaster::PaintOutline(Surface& surface, const Box& box, const PenDisc& pen,
+                                 Pixel pixel) {
+  const std::int64_t radius = pen.Radius();
+  const std::int64_t top = std::max<std::int64_t>(box.t - radius, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(box.b + radius, surface.Height() - 1);
+  if (top > bottom || surface.Width() == 0) return;
+
+  // Clamping D's spans this far outside the surface keeps every pixel that the widened curve
+  // can bring onto the surface exact; what the clamping distorts stays off the surface.
+  const std::int64_t margin = radius + 2;
+  const Rows rows(box, -margin, surface.Width() - 1 + margin);
+
+  const std::int64_t first_d_row = top - radius - 1;
+  d_rows_.clear();
+  for (std::int64_t j = first_d_row; j <= bottom + radius + 1; ++j) d_rows_.push_back(rows.Row(j));
+
+  const std::int64_t first_curve_row = top - radius;
+  curve_rows_.clear();
+  for (std::size_t i = 1; i + 1 < d_rows_.size(); ++i) {
+    curve_rows_.push_back(CurveOf(d_rows_[i - 1], d_rows_[i], d_rows_[i + 1]));
+  }
+
+  for (std::int64_t j = top; j <= bottom; ++j) {
+    GatherOutlineRow(j, first_curve_row, pen);
+    for (const Span& span : out_) PaintSpan(surface, j, span, pixel);
+  }
+}
+
+void EllipseRaster::GatherOutlineRow(std::int64_t j, std::int64_t first_curve_row,
+                                     const PenDisc& pen) {
+  out_.clear();
+  const std::int64_t radius = pen.Radius();
+  for (std::int64_t dy = -radius; dy <= radius; ++dy) {
+    const CurveRow& curve = curve_rows_[j + dy - first_curve_row];
+    const std::int64_t half = pen.HalfWidth(dy);
+    for (const Span& span : {curve.left, curve.right}) {
+      if (!span.Empty()) out_.push_back({span.lo - half, span.hi + half});
+    }
+  }
+  MergeSpans(out_);
+}
+
+}  // namespace konturin::raster

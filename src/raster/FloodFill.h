@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "raster/Color.h"
+#include "raster/Surface.h"
+
+namespace konturin::raster {
+
+// Border-mode flood fill: 4-connected scanline spans on an explicit stack. Pixels already
+// reached are remembered in a mask apart from their colour, so the fill passes through pixels
+// that already have its colour and still ends when its colour equals the border colour.
+// The mask and the stack are kept between fills; a generation number spares clearing the
+// mask each time.
+class FloodFiller {
+ public:
+  // Paints every pixel 4-connected to (x, y) through pixels whose colour is not `border`.
+  // Nothing when (x, y) is off the surface or has the border colour.
+  void Fill(Surface& surface, std::int64_t x, std::int64_t y, TGraphicsColor border, Pixel paint);
+
+ private:
+  // A run of row y - dy, x1..x2, that has been painted; row y beside it is still to be looked at.
+  struct Pending {
+    int y;
+    int x1;
+    int x2;
+    int dy;
+  };
+
+  class Pass;
+
+  void StartGeneration(std::size_t pixel_count);
+
+  std::vector<std::uint8_t> reached_;
+  std::uint8_t generation_ = 0;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace konturin::raster

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "raster/Surface.h"
+
+namespace konturin::raster {
+
+// The pixels lo..hi of one row, both ends inclusive; empty when lo > hi.
+struct Span {
+  std::int64_t lo = 1;
+  std::int64_t hi = 0;
+  bool Empty() const { return lo > hi; }
+};
+
+// Converting a double outside the integer range is undefined behaviour, so every double that
+// becomes a coordinate goes through here, clamped to a range just outside the surface.
+inline std::int64_t ClampToInt(double value, std::int64_t lo, std::int64_t hi) {
+  if (!(value > static_cast<double>(lo))) return lo;  // NaN lands here too
+  if (value >= static_cast<double>(hi)) return hi;
+  return static_cast<std::int64_t>(value);
+}
+
+// Paints the part of the span that lies on the surface; y must be a row of the surface.
+inline void PaintSpan(Surface& surface, std::int64_t y, Span span, Pixel pixel) {
+  const std::int64_t lo = std::max<std::int64_t>(span.lo, 0);
+  const std::int64_t hi = std::min<std::int64_t>(span.hi, surface.Width() - 1);
+  if (lo > hi) return;
+  std::fill_n(surface.Row(static_cast<int>(y)) + lo, hi - lo + 1, pixel);
+}
+
+// Sorts the spans and joins the ones that overlap or touch, so each pixel is painted once.
+void MergeSpans(std::vector<Span>& spans);
+
+}  // namespace konturin::raster
