@@ -1,0 +1,51 @@
+#include "app/UserDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace konturin::app {
+namespace {
+
+QMessageBox::StandardButton RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                   const QString& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, caption, text, buttons, parent);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+std::optional<QString> RunFileDialog(QFileDialog* dialog) {
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog->selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  // Offered again next time, as the name last chosen in this dialog.
+  dialog->selectFile(chosen.front());
+  return chosen.front();
+}
+
+}  // namespace
+
+bool QtUserDialogs::AskYesNo(QWidget* parent, const QString& text) {
+  return RunBox(parent, QMessageBox::Question, QStringLiteral("Вопрос"), text,
+                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+Answer QtUserDialogs::AskYesNoCancel(QWidget* parent, const QString& text) {
+  switch (RunBox(parent, QMessageBox::Question, QStringLiteral("Вопрос"), text,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
+}
+
+void QtUserDialogs::ShowErrorBox(QWidget* parent, const QString& text) {
+  RunBox(parent, QMessageBox::Critical, QStringLiteral("Ошибка"), text, QMessageBox::Ok);
+}
+
+std::optional<QString> QtUserDialogs::GetOpenFileName() { return RunFileDialog(open_dialog_); }
+
+std::optional<QString> QtUserDialogs::GetSaveFileName() { return RunFileDialog(save_dialog_); }
+
+}  // namespace konturin::app

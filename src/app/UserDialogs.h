@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+namespace konturin::app {
+
+enum class Answer { Yes, No, Cancel };
+
+// Every modal question, error box and file dialog of the main window goes through here, so
+// that tests can answer them without a nested event loop.
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+
+  // "Вопрос" with Yes and No; Escape and the close box count as No.
+  virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+  // "Вопрос" with Yes, No and Cancel; Escape and the close box count as Cancel.
+  virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+  // "Ошибка" with one OK button.
+  virtual void ShowErrorBox(QWidget* parent, const QString& text) = 0;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<QString> GetOpenFileName() = 0;
+  virtual std::optional<QString> GetSaveFileName() = 0;
+};
+
+// The real boxes (QMessageBox) and the window's own two file dialogs, which remember the
+// folder and the name last chosen in them.
+class QtUserDialogs final : public UserDialogs {
+ public:
+  QtUserDialogs(QFileDialog* open_dialog, QFileDialog* save_dialog)
+      : open_dialog_(open_dialog), save_dialog_(save_dialog) {}
+
+  bool AskYesNo(QWidget* parent, const QString& text) override;
+  Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+  void ShowErrorBox(QWidget* parent, const QString& text) override;
+  std::optional<QString> GetOpenFileName() override;
+  std::optional<QString> GetSaveFileName() override;
+
+ private:
+  QFileDialog* open_dialog_;
+  QFileDialog* save_dialog_;
+};
+
+}  // namespace konturin::app

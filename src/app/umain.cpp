@@ -1,0 +1,300 @@
+#include "app/umain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QSlider>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/EditorLines.h"
+#include "app/PaintBox.h"
+#include "app/uabout.h"
+#include "app/uhelp.h"
+
+TForm1* Form1 = nullptr;
+
+using konturin::app::EditorLines;
+using konturin::app::PaintBox;
+
+namespace {
+
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 481;  // under the menu bar
+constexpr int kToolBarHeight = 28;
+constexpr int kToolButtonSize = 26;
+constexpr int kLeftPanelWidth = 237;
+constexpr int kSplitterWidth = 5;
+
+QAction* MakeAction(QWidget* owner, const char* name, const QString& caption, const QString& hint,
+                    const QString& icon, const QKeySequence& shortcut) {
+  auto* action = new QAction(caption, owner);
+  action->setObjectName(QString::fromLatin1(name));
+  // An action without a hint of its own would show its caption as a tooltip.
+  action->setToolTip(hint);
+  if (!icon.isEmpty()) action->setIcon(QIcon(icon));
+  action->setShortcut(shortcut);
+  owner->addAction(action);
+  return action;
+}
+
+// A menu item of its own name that shows and runs an action. The shortcut is only shown here:
+// the action on the window owns it, so the key is not bound twice.
+void AddMenuItem(QMenu* menu, const char* name, QAction* action) {
+  auto* item = new QAction(menu);
+  item->setObjectName(QString::fromLatin1(name));
+  const auto follow = [item, action] {
+    QString text = action->text();
+    if (!action->shortcut().isEmpty()) {
+      text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
+    }
+    item->setText(text);
+    item->setIcon(action->icon());
+    item->setEnabled(action->isEnabled());
+  };
+  follow();
+  QObject::connect(action, &QAction::changed, item, follow);
+  QObject::connect(item, &QAction::triggered, action, [action] { action->trigger(); });
+  menu->addAction(item);
+}
+
+QWidget* MakePanel(QWidget* parent, const char* name, QWidget* content, QMargins margins) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(margins);
+  layout->setSpacing(0);
+  content->setParent(panel);
+  content->setMinimumSize(1, 1);
+  layout->addWidget(content);
+  return panel;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Контурин"));
+  CreateActions();
+  CreateToolBar();
+  CreateMenus();
+  CreateClientArea();
+  CreateFileDialogs();
+  SetWindowGeometry();
+  dialogs_ = std::make_unique<konturin::app::QtUserDialogs>(OpenDialog1, SaveDialog1);
+  lines_ = new EditorLines(Memo1->document());
+  canvas_ = std::make_unique<konturin::raster::RasterCanvas>(PaintBox1->Surface());
+  PaintBox1->OnPaint = [this] { PaintBox1Paint(PaintBox1); };
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetDialogs(std::unique_ptr<konturin::app::UserDialogs> dialogs) {
+  dialogs_ = std::move(dialogs);
+}
+
+void TForm1::CreateActions() {
+  FileOpenAction =
+      MakeAction(this, "FileOpenAction", "Открыть", "Открыть", {}, Qt::CTRL | Qt::Key_O);
+  FileSaveAction = MakeAction(this, "FileSaveAction", "Сохранить", "Сохранить", ":/icons/save.svg",
+                              Qt::CTRL | Qt::Key_S);
+  FileSaveAsAction = MakeAction(this, "FileSaveAsAction", "Сохранить как", "Сохранить как", {}, {});
+  NewDocAction = MakeAction(this, "NewDocAction", "Новый", "Новый", ":/icons/new.svg", {});
+  HelpAction = MakeAction(this, "HelpAction", "Помощь", {}, {}, Qt::Key_F1);
+  RedrawAction = MakeAction(this, "RedrawAction", "Перерисовать", "Перерисовать",
+                            ":/icons/redraw.svg", Qt::Key_F5);
+  AboutAction = MakeAction(this, "AboutAction", "О программе", {}, {}, {});
+  ZoomInAction = MakeAction(this, "ZoomInAction", "Увеличить", {}, {}, {});
+  ZoomOutAction = MakeAction(this, "ZoomOutAction", "Уменьшить", {}, {}, {});
+
+  const auto bind = [this](QAction* action, void (TForm1::*handler)(QObject*)) {
+    connect(action, &QAction::triggered, this,
+            [this, action, handler] { (this->*handler)(action); });
+  };
+  bind(FileOpenAction, &TForm1::FileOpenActionExecute);
+  connect(FileSaveAction, &QAction::triggered, this,
+          [this] { FileSaveActionExecute(FileSaveAction); });
+  connect(FileSaveAsAction, &QAction::triggered, this,
+          [this] { FileSaveAsActionExecute(FileSaveAsAction); });
+  bind(NewDocAction, &TForm1::NewDocActionExecute);
+  bind(HelpAction, &TForm1::HelpActionExecute);
+  bind(RedrawAction, &TForm1::RedrawActionExecute);
+  bind(AboutAction, &TForm1::AboutActionExecute);
+  bind(ZoomInAction, &TForm1::ZoomInActionExecute);
+  bind(ZoomOutAction, &TForm1::ZoomOutActionExecute);
+}
+
+void TForm1::CreateToolBar() {
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->toggleViewAction()->setVisible(false);
+  ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+  ToolBar1->setIconSize(QSize(22, 22));
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ToolBar1->setFixedHeight(kToolBarHeight);
+  addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+  const auto add_button = [this](QAction* action, const char* name) {
+    ToolBar1->addAction(action);
+    QWidget* button = ToolBar1->widgetForAction(action);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(kToolButtonSize, kToolButtonSize);
+  };
+  add_button(NewDocAction, "ToolButton1");
+  add_button(FileSaveAction, "ToolButton4");
+  QAction* separator = ToolBar1->addSeparator();
+  separator->setObjectName(QStringLiteral("ToolButton2"));
+  if (QWidget* widget = ToolBar1->widgetForAction(separator)) {
+    widget->setObjectName(QStringLiteral("ToolButton2"));
+  }
+  add_button(RedrawAction, "ToolButton3");
+
+  TrackBar1 = new QSlider(Qt::Horizontal, ToolBar1);
+  TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+  TrackBar1->setRange(1, 10);
+  TrackBar1->setSingleStep(1);
+  TrackBar1->setPageStep(2);
+  TrackBar1->setTickInterval(1);
+  TrackBar1->setTickPosition(QSlider::TicksBelow);
+  TrackBar1->setValue(1);
+  TrackBar1->setFixedSize(100, kToolButtonSize);
+  TrackBar1->setToolTip(QStringLiteral("Масштаб"));
+  ToolBar1->addWidget(TrackBar1);
+  // Connected after the initial settings, so that start-up does not run the handler.
+  connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
+}
+
+void TForm1::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+
+  QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+  file->setObjectName(QStringLiteral("MenuItem1"));
+  AddMenuItem(file, "MenuItem2", NewDocAction);
+  AddMenuItem(file, "MenuItem3", FileOpenAction);
+  AddMenuItem(file, "MenuItem4", FileSaveAction);
+  AddMenuItem(file, "MenuItem5", FileSaveAsAction);
+
+  QMenu* view = bar->addMenu(QStringLiteral("Вид"));
+  view->setObjectName(QStringLiteral("MenuItem8"));
+  AddMenuItem(view, "MenuItem11", ZoomInAction);
+  AddMenuItem(view, "MenuItem12", ZoomOutAction);
+  view->addSeparator()->setObjectName(QStringLiteral("MenuItem13"));
+  AddMenuItem(view, "MenuItem9", RedrawAction);
+
+  QMenu* help = bar->addMenu(QStringLiteral("Справка"));
+  help->setObjectName(QStringLiteral("MenuItem6"));
+  AddMenuItem(help, "MenuItem10", AboutAction);
+  AddMenuItem(help, "MenuItem7", HelpAction);
+}
+
+void TForm1::CreateClientArea() {
+  Memo1 = new QPlainTextEdit();
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  PaintBox1 = new PaintBox(nullptr);
+  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+
+  Splitter1 = new QSplitter(Qt::Horizontal, this);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setHandleWidth(kSplitterWidth);
+  Splitter1->setChildrenCollapsible(true);
+  Panel2 = MakePanel(Splitter1, "Panel2", Memo1, QMargins(8, 8, 3, 5));
+  Panel1 = MakePanel(Splitter1, "Panel1", PaintBox1, QMargins(8, 8, 7, 4));
+  // Narrower than this the left panel snaps shut.
+  Panel2->setMinimumWidth(30);
+  Splitter1->addWidget(Panel2);
+  Splitter1->addWidget(Panel1);
+  Splitter1->setCollapsible(1, false);
+  Splitter1->setStretchFactor(0, 0);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({kLeftPanelWidth, kClientWidth - kLeftPanelWidth - kSplitterWidth});
+  setCentralWidget(Splitter1);
+}
+
+void TForm1::CreateFileDialogs() {
+  const QString filter = QStringLiteral("Текстовые файлы (*.txt)");
+  OpenDialog1 = new QFileDialog(this);
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  OpenDialog1->setNameFilter(filter);
+  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+  // A name that does not exist may be typed; opening it then reports the failure.
+  OpenDialog1->setFileMode(QFileDialog::AnyFile);
+  OpenDialog1->setViewMode(QFileDialog::Detail);
+
+  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+  SaveDialog1->setNameFilter(filter);
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setFileMode(QFileDialog::AnyFile);
+  SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
+  SaveDialog1->setViewMode(QFileDialog::Detail);
+}
+
+void TForm1::SetWindowGeometry() {
+  // The menu bar's height depends on the font; the area under it is what keeps its size.
+  const int menu_height = menuBar()->sizeHint().height();
+  resize(kClientWidth, kClientHeight + menu_height);
+  move(318, 232);
+}
+
+void TForm1::FormShow(QObject* /*Sender*/) {
+  FileName.clear();
+  ProgramName = windowTitle();
+  UpdateCaption();
+  pass_.FillColor = konturin::raster::clWhite;
+  pass_.Scale = 1.0;
+  ForgetErrorLine();
+  pass_.ErrorText.clear();
+}
+
+void TForm1::UpdateCaption() {
+  setWindowTitle(FileName.isEmpty() ? ProgramName : FileName + QStringLiteral(" - ") + ProgramName);
+}
+
+void TForm1::HelpActionExecute(QObject* /*Sender*/) {
+  HelpForm->show();
+  HelpForm->raise();
+  HelpForm->activateWindow();
+}
+
+void TForm1::AboutActionExecute(QObject* /*Sender*/) { AboutForm->exec(); }
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == WM_REPAINTPAINTBOX) {
+    RepaintPaintBox(event);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The state is set once, when the window first appears, before the first paint.
+  if (!event->spontaneous() && !shown_) {
+    shown_ = true;
+    FormShow(this);
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  TCloseAction action = TCloseAction::caFree;
+  FormClose(this, action);
+  if (action == TCloseAction::caNone) {
+    event->ignore();
+  } else {
+    event->accept();
+  }
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "app/UserDialogs.h"
+#include "raster/RasterCanvas.h"
+#include "script/DrawingPass.h"
+
+class QAction;
+class QFileDialog;
+class QMenu;
+class QPlainTextEdit;
+class QSlider;
+class QSplitter;
+class QToolBar;
+
+namespace konturin::app {
+class EditorLines;
+class PaintBox;
+}  // namespace konturin::app
+
+enum class TCloseAction { caNone, caFree };
+
+// The main window: the script editor, the drawing surface with its zoom, the nine commands and
+// the script document. Every event handler takes the object that raised the event and ignores
+// it.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Posted after every message box; its handler repaints the drawing surface once more.
+  static constexpr QEvent::Type WM_REPAINTPAINTBOX = static_cast<QEvent::Type>(QEvent::User + 101);
+
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Replaces the real boxes and file dialogs (tests answer them).
+  void SetDialogs(std::unique_ptr<konturin::app::UserDialogs> dialogs);
+
+  void FormShow(QObject* Sender);
+  void FormClose(QObject* Sender, TCloseAction& CloseAction);
+  void PaintBox1Paint(QObject* Sender);
+  void Memo1Change(QObject* Sender);
+  void TrackBar1Change(QObject* Sender);
+
+  void NewDocActionExecute(QObject* Sender);
+  void FileOpenActionExecute(QObject* Sender);
+  // Both return whether the document was written; closing and opening need to know.
+  bool FileSaveActionExecute(QObject* Sender);
+  bool FileSaveAsActionExecute(QObject* Sender);
+  void RedrawActionExecute(QObject* Sender);
+  void ZoomInActionExecute(QObject* Sender);
+  void ZoomOutActionExecute(QObject* Sender);
+  void HelpActionExecute(QObject* Sender);
+  void AboutActionExecute(QObject* Sender);
+
+  void DrawOnCanvas(konturin::raster::Canvas& TheCanvas);
+  void UpdateCaption();
+  bool LoadFromFile(const QString& TheFileName);
+  bool SaveToFile(const QString& TheFileName);
+  void ShowError(const QString& S);
+  void RepaintPaintBox(QEvent* Msg);
+  void ShowCodeError();
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class TForm1TestAccess;
+
+  void CreateActions();
+  void CreateToolBar();
+  void CreateMenus();
+  void CreateClientArea();
+  void CreateFileDialogs();
+  void SetWindowGeometry();
+
+  // Asks "Сохранить изменения?" when the document has changed; false when the user stopped,
+  // or chose to save and the save did not happen.
+  bool SaveChangesIfWanted(QObject* Sender);
+  void SetEditorLines(const QStringList& lines);
+  void ForgetErrorLine();
+  void UpdateErrorMark();
+  QString AbsoluteName(const QString& name) const;
+
+  QToolBar* ToolBar1 = nullptr;
+  QSlider* TrackBar1 = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QWidget* Panel2 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QWidget* Panel1 = nullptr;
+  konturin::app::PaintBox* PaintBox1 = nullptr;
+
+  QAction* FileOpenAction = nullptr;
+  QAction* FileSaveAction = nullptr;
+  QAction* FileSaveAsAction = nullptr;
+  QAction* NewDocAction = nullptr;
+  QAction* HelpAction = nullptr;
+  QAction* RedrawAction = nullptr;
+  QAction* AboutAction = nullptr;
+  QAction* ZoomInAction = nullptr;
+  QAction* ZoomOutAction = nullptr;
+
+  QFileDialog* OpenDialog1 = nullptr;
+  QFileDialog* SaveDialog1 = nullptr;
+
+  QString FileName;
+  QString ProgramName;
+  bool MemoChanged = false;
+  // Holds FillColor, ErrorLineNum, ErrorText and Scale.
+  konturin::script::DrawingPass pass_;
+
+  std::unique_ptr<konturin::app::UserDialogs> dialogs_;
+  konturin::app::EditorLines* lines_ = nullptr;
+  // Lives as long as the window: the current point carries over from one pass to the next.
+  std::unique_ptr<konturin::raster::RasterCanvas> canvas_;
+  bool shown_ = false;
+  int marked_line_ = -1;
+  int pass_count_ = 0;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,135 @@
+// The script as a document: new, open, save, save as, the modified flag and the close question.
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <string_view>
+#include <vector>
+
+#include "app/EditorLines.h"
+#include "app/PaintBox.h"
+#include "app/umain.h"
+#include "document/ScriptFile.h"
+#include "document/ScriptFormat.h"
+
+using konturin::app::Answer;
+
+namespace {
+
+const QString kReadFailed = QStringLiteral("Не удается считать данные из файла ");
+const QString kWriteFailed = QStringLiteral("Не удается записать данные в файл ");
+
+// The editor text whose line list is `lines`: each line followed by a break, as appending
+// them one by one would leave it, so that an empty last line survives.
+QString EditorText(const std::vector<std::string_view>& lines) {
+  std::size_t size = 0;
+  for (const std::string_view line : lines) size += line.size() + 1;
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(size));
+  for (const std::string_view line : lines) {
+    bytes.append(line.data(), static_cast<qsizetype>(line.size()));
+    bytes.append('\n');
+  }
+  return QString::fromUtf8(bytes);
+}
+
+}  // namespace
+
+void TForm1::Memo1Change(QObject* /*Sender*/) {
+  MemoChanged = true;
+  ForgetErrorLine();
+}
+
+void TForm1::NewDocActionExecute(QObject* /*Sender*/) {
+  if (!dialogs_->AskYesNo(this, QStringLiteral("Вы действительно хотите очистить все данные?"))) {
+    return;
+  }
+  // Clearing an empty editor is no change: an untouched document stays unchanged.
+  if (!Memo1->document()->isEmpty()) Memo1->clear();
+  PaintBox1->repaint();
+  FileName.clear();
+  UpdateCaption();
+  ForgetErrorLine();
+}
+
+void TForm1::FileOpenActionExecute(QObject* Sender) {
+  if (!SaveChangesIfWanted(Sender)) return;
+  const std::optional<QString> chosen = dialogs_->GetOpenFileName();
+  if (!chosen) return;
+  if (!LoadFromFile(*chosen)) {
+    ShowError(kReadFailed + *chosen);
+    return;
+  }
+  FileName = AbsoluteName(*chosen);
+  UpdateCaption();
+  MemoChanged = false;
+  if (TrackBar1->value() == TrackBar1->minimum()) PaintBox1->repaint();
+  TrackBar1->setValue(TrackBar1->minimum());
+  // After the repaint: a fault it met is reported, but not remembered.
+  ForgetErrorLine();
+}
+
+bool TForm1::FileSaveActionExecute(QObject* Sender) {
+  if (FileName.isEmpty()) return FileSaveAsActionExecute(Sender);
+  if (!SaveToFile(FileName)) {
+    ShowError(kWriteFailed + FileName);
+    return false;
+  }
+  MemoChanged = false;
+  return true;
+}
+
+bool TForm1::FileSaveAsActionExecute(QObject* /*Sender*/) {
+  const std::optional<QString> chosen = dialogs_->GetSaveFileName();
+  if (!chosen) return false;
+  if (!SaveToFile(*chosen)) {
+    ShowError(kWriteFailed + *chosen);
+    return false;
+  }
+  FileName = AbsoluteName(*chosen);
+  UpdateCaption();
+  MemoChanged = false;
+  return true;
+}
+
+bool TForm1::LoadFromFile(const QString& TheFileName) {
+  // The whole file is read before the editor is touched: a failed read changes nothing.
+  QByteArray bytes;
+  if (!konturin::document::ReadWholeFile(TheFileName, bytes)) return false;
+  const auto lines = konturin::document::SplitScriptLines(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  Memo1->setPlainText(EditorText(lines));
+  return true;
+}
+
+bool TForm1::SaveToFile(const QString& TheFileName) {
+  std::vector<std::string_view> lines;
+  const int count = lines_->Count();
+  lines.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) lines.push_back(lines_->Line(i));
+  const std::string bytes = konturin::document::JoinScriptLines(lines);
+  return konturin::document::WriteWholeFile(
+      TheFileName, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+void TForm1::FormClose(QObject* Sender, TCloseAction& CloseAction) {
+  if (!SaveChangesIfWanted(Sender)) CloseAction = TCloseAction::caNone;
+}
+
+bool TForm1::SaveChangesIfWanted(QObject* Sender) {
+  if (!MemoChanged) return true;
+  switch (dialogs_->AskYesNoCancel(this, QStringLiteral("Сохранить изменения?"))) {
+    case Answer::Yes:
+      // A cancelled save dialog keeps the changes as surely as a failed save does.
+      return FileSaveActionExecute(Sender);
+    case Answer::No:
+      return true;
+    case Answer::Cancel:
+      break;
+  }
+  return false;
+}
+
+QString TForm1::AbsoluteName(const QString& name) const {
+  return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(name).absoluteFilePath()));
+}
