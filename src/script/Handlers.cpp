@@ -1,5 +1,6 @@
 #include "script/Handlers.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
