@@ -14,7 +14,13 @@ EllipseRaster::Rows::Rows(const Box& box, std::int64_t xmin, std::int64_t xmax)
 
 Span EllipseRaster::Rows::Row(std::int64_t j) const {
   if (j < box_.t || j > box_.b) return {};
-  if (box_.t == box_.b) return {std::clamp(box_.l, xmin_, xmax_), std::clamp(box_.r, xmin_, xmax_)};
+  // A box one or two rows tall has no row through the ellipse's middle: the formula below
+  // would shrink both rows to the centre pixels and a long flat ellipse to a dot. Each column
+  // of such a box keeps all its rows instead, as each row of a one-column box keeps its two
+  // columns.
+  if (box_.b - box_.t <= 1) {
+    return {std::clamp(box_.l, xmin_, xmax_), std::clamp(box_.r, xmin_, xmax_)};
+  }
   // The numerator and denominator are exact in double and |q| <= 1, so rows j and t + b - j
   // get the same half width, and the half width never shrinks towards the middle row.
   const double q =
