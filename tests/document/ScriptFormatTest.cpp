@@ -28,6 +28,7 @@ struct SplitCase {
   const char* name;
   std::string_view bytes;
   Lines lines;
+  friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};

@@ -1,0 +1,33 @@
+#include "cli/ScriptInput.h"
+
+#include <QFile>
+#include <cstdio>
+
+#include "document/ScriptFile.h"
+
+namespace konturin::cli {
+namespace {
+
+bool ReadStandardInput(QByteArray& bytes, QString* why) {
+  QFile input;
+  if (!input.open(stdin, QIODevice::ReadOnly)) {
+    *why = input.errorString();
+    return false;
+  }
+  QByteArray read = input.readAll();
+  if (input.error() != QFileDevice::NoError) {
+    *why = input.errorString();
+    return false;
+  }
+  bytes = std::move(read);
+  return true;
+}
+
+}  // namespace
+
+bool ReadScriptBytes(const QString& path, QByteArray& bytes, QString* why) {
+  if (path == QLatin1String("-")) return ReadStandardInput(bytes, why);
+  return document::ReadWholeFile(path, bytes, why);
+}
+
+}  // namespace konturin::cli

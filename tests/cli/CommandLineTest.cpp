@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "CliFixture.h"
+
+namespace konturin::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+TEST_F(CliTest, HelpPrintsUsage) {
+  const ProcessResult result = RunRender({"--help"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_THAT(result.out, StartsWith("Usage: konturin-render [OPTIONS] SCRIPT [OUTPUT.png]"));
+  EXPECT_THAT(result.out, HasSubstr("--passes"));
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliTest, VersionPrintsTheProgramVersion) {
+  const ProcessResult result = RunRender({"--version"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, "konturin-render 1.1.0.0\n");
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> options;  // the script and the output follow them
+  const char* message;
+  friend void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UsageErrorTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageErrorTest, ExitsWithTwoAndWritesNothing) {
+  const std::string script = WriteScript("s.txt", {"Линия 1, 1, 5, 5"});
+  const std::string output = PathOf("out.png");
+  std::vector<std::string> arguments = GetParam().options;
+  for (std::string& argument : arguments) {
+    if (argument == "SCRIPT") argument = script;
+    if (argument == "OUTPUT") argument = output;
+  }
+  const ProcessResult result = RunRender(arguments);
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_THAT(result.err, StartsWith("konturin-render: "));
+  EXPECT_THAT(result.err, HasSubstr(GetParam().message));
+  EXPECT_FALSE(Exists(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageErrorTest,
+    ::testing::Values(
+        UsageCase{"NoScript", {}, "no script given"},
+        UsageCase{"TooManyArguments", {"SCRIPT", "OUTPUT", "third"}, "too many arguments"},
+        UsageCase{"UnknownOption", {"--frobnicate", "SCRIPT", "OUTPUT"}, "'--frobnicate'"},
+        UsageCase{"MissingValue", {"SCRIPT", "OUTPUT", "--zoom"}, "needs a value"},
+        UsageCase{"ZoomZero", {"--zoom", "0", "SCRIPT", "OUTPUT"}, "'0' for '--zoom'"},
+        UsageCase{"ZoomEleven", {"--zoom=11", "SCRIPT", "OUTPUT"}, "'11'"},
+        UsageCase{"ZoomNotANumber", {"--zoom", "2.5", "SCRIPT", "OUTPUT"}, "'2.5'"},
+        UsageCase{"ZoomSigned", {"--zoom", "+2", "SCRIPT", "OUTPUT"}, "'+2'"},
+        UsageCase{"SizeZero", {"--size", "0x0", "SCRIPT", "OUTPUT"}, "'0x0'"},
+        UsageCase{"SizeTooWide", {"--size", "16385x10", "SCRIPT", "OUTPUT"}, "'16385x10'"},
+        UsageCase{"SizeOneNumber", {"--size", "100", "SCRIPT", "OUTPUT"}, "'100'"},
+        UsageCase{"SizeNegative", {"--size", "10x-5", "SCRIPT", "OUTPUT"}, "'10x-5'"},
+        UsageCase{"SizeHuge", {"--size", "99999999999x10", "SCRIPT", "OUTPUT"}, "'99999999999x10'"},
+        UsageCase{"PassesZero", {"--passes", "0", "SCRIPT", "OUTPUT"}, "'--passes'"},
+        UsageCase{"BackgroundShort", {"--background", "EFEFE", "SCRIPT", "OUTPUT"}, "'EFEFE'"},
+        UsageCase{"BackgroundNotHex", {"--background", "GG0000", "SCRIPT", "OUTPUT"}, "'GG0000'"},
+        UsageCase{
+            "BackgroundPrefixed", {"--background", "0xEFEF", "SCRIPT", "OUTPUT"}, "'0xEFEF'"}),
+    [](const ::testing::TestParamInfo<UsageCase>& param) { return param.param.name; });
+
+TEST_F(CliTest, MissingScriptIsNamed) {
+  const std::string output = PathOf("out.png");
+  const ProcessResult result = RunRender({PathOf("nowhere.txt"), output});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_THAT(result.err, HasSubstr("cannot read script '" + PathOf("nowhere.txt") + "'"));
+  EXPECT_FALSE(Exists(output));
+}
+
+TEST_F(CliTest, UnwritableOutputIsNamed) {
+  const std::string script = WriteScript("s.txt", {"Линия 1, 1, 5, 5"});
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  for (const std::string& output : {PathOf("missing/out.png"), PathOf("folder")}) {
+    const ProcessResult result = RunRender({script, output});
+    EXPECT_EQ(result.exit_code, 2) << output;
+    EXPECT_THAT(result.err, HasSubstr("cannot write '" + output + "'"));
+  }
+  EXPECT_FALSE(Exists(PathOf("missing")));
+  EXPECT_TRUE(QDir(QString::fromStdString(PathOf("folder"))).isEmpty());
+}
+
+// A failed run leaves an existing picture exactly as it was.
+TEST_F(CliTest, FailedRunKeepsTheOldOutput) {
+  const std::string output = PathOf("out.png");
+  {
+    QFile old(QString::fromStdString(output));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+  }
+  EXPECT_EQ(RunRender({PathOf("nowhere.txt"), output}).exit_code, 2);
+  EXPECT_EQ(RunRender({"--zoom", "0", PathOf("nowhere.txt"), output}).exit_code, 2);
+  QFile old(QString::fromStdString(output));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "old picture");
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.png"});
+}
+
+}  // namespace
+}  // namespace konturin::testing
