@@ -14,8 +14,9 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-// Double estimates of a span end are off by far less than this; the exact test settles the rest.
-constexpr double kSlack = 1e-3;
+// Every row estimate comes from a handful of roundings of terms no larger than its magnitude,
+// so its error stays far below magnitude * 2^-40.
+constexpr double kRelativeError = 0x1p-40;
 
 // With coordinates below 2^33 the segment is shorter than 2^34, so a cross product beyond this
 // puts the pixel more than 2^28 pixels away: outside any pen. Below it, 4 v² and
@@ -29,7 +30,12 @@ class Capsule {
     len2_ = Int128{dx_} * dx_ + Int128{dy_} * dy_;
     width2_ = Int128{width_} * width_;
     radius_ = static_cast<double>(width_) / 2.0;
-    len_ = std::sqrt(static_cast<double>(len2_));
+    const double len = std::sqrt(static_cast<double>(len2_));
+    if (dy_ != 0) {
+      x_per_row_ = static_cast<double>(dx_) / static_cast<double>(dy_);
+      band_half_width_ = radius_ * len / std::abs(static_cast<double>(dy_));
+    }
+    if (dx_ != 0) y_per_column_ = static_cast<double>(dy_) / static_cast<double>(dx_);
   }
 
   std::int64_t Top() const { return std::min(y0_, y1_) - width_ / 2; }
@@ -53,81 +59,119 @@ class Capsule {
 
   // The covered pixels of row y that lie in [xmin, xmax].
   Span RowSpan(std::int64_t y, std::int64_t xmin, std::int64_t xmax) const {
-    const Span guess = GuessRow(y, xmin - 1, xmax + 1);
-    if (guess.Empty()) return guess;
-    Span span = guess;
-    while (span.lo <= span.hi && !Covers(span.lo, y)) ++span.lo;
-    while (span.lo <= span.hi && !Covers(span.hi, y)) --span.hi;
-    if (span.Empty()) return span;
-    while (span.lo > xmin && Covers(span.lo - 1, y)) --span.lo;
-    while (span.hi < xmax && Covers(span.hi + 1, y)) ++span.hi;
-    return {std::max(span.lo, xmin), std::min(span.hi, xmax)};
+    const Estimate e = EstimateRow(y);
+    if (e.lo > e.hi + 2 * e.error) return {};
+    if (e.error < kSettleLimit) {
+      return {std::max(SettleLow(e, y, xmin - 1, xmax + 1), xmin),
+              std::min(SettleHigh(e, y, xmin - 1, xmax + 1), xmax)};
+    }
+    return Search(e, y, xmin, xmax);
   }
 
  private:
-  // The row's span in double, a little generous, clamped to [xmin, xmax]. The capsule is
-  // convex, so the row meets it in one interval: the hull of what the two end discs and the
-  // body between them give.
-  Span GuessRow(std::int64_t y, std::int64_t xmin, std::int64_t xmax) const {
+  // A row's span ends in double with a bound on their rounding error. The capsule is convex,
+  // so the row meets it in one interval: the hull of what the two end discs and the body
+  // between them give.
+  struct Estimate {
     double lo = std::numeric_limits<double>::infinity();
-    double hi = -lo;
-    auto add = [&](double a, double b) {
-      if (a > b + kSlack) return;
+    double hi = -std::numeric_limits<double>::infinity();
+    double magnitude = 0;  // of the largest term that went into lo or hi
+    double error = 0;
+
+    // A piece whose ends cross by less than their error may still hold a pixel centre
+    // exactly on the pen's edge, so it counts.
+    void Add(double a, double b, double term) {
+      if (a > b + 2 * kRelativeError * (term + 1)) return;
       lo = std::min(lo, a);
       hi = std::max(hi, b);
-    };
-    AddDisc(x0_, y - y0_, add);
-    AddDisc(x1_, y - y1_, add);
-    AddBody(y, add);
-    if (lo > hi) return {};
-    return {ClampToInt(std::ceil(lo - kSlack), xmin, xmax),
-            ClampToInt(std::floor(hi + kSlack), xmin, xmax)};
+      magnitude = std::max(magnitude, term);
+    }
+  };
+
+  // Below this error each end has at most one pixel in doubt.
+  static constexpr double kSettleLimit = 0.25;
+
+  Estimate EstimateRow(std::int64_t y) const {
+    Estimate e;
+    AddDisc(x0_, y - y0_, e);
+    AddDisc(x1_, y - y1_, e);
+    AddBody(y, e);
+    e.error = kRelativeError * (e.magnitude + 1);
+    return e;
   }
 
-  template <typename Add>
-  void AddDisc(std::int64_t cx, std::int64_t dy, Add& add) const {
+  // The first covered pixel: the one in doubt if the exact rule takes it, else the next.
+  std::int64_t SettleLow(const Estimate& e, std::int64_t y, std::int64_t xmin,
+                         std::int64_t xmax) const {
+    const std::int64_t doubtful = ClampToInt(std::ceil(e.lo - e.error), xmin, xmax);
+    const std::int64_t sure = ClampToInt(std::ceil(e.lo + e.error), xmin, xmax);
+    return doubtful == sure || Covers(doubtful, y) ? doubtful : sure;
+  }
+
+  std::int64_t SettleHigh(const Estimate& e, std::int64_t y, std::int64_t xmin,
+                          std::int64_t xmax) const {
+    const std::int64_t doubtful = ClampToInt(std::floor(e.hi + e.error), xmin, xmax);
+    const std::int64_t sure = ClampToInt(std::floor(e.hi - e.error), xmin, xmax);
+    return doubtful == sure || Covers(doubtful, y) ? doubtful : sure;
+  }
+
+  // For estimates too coarse to settle: walk each end in the exact rule from the widest guess.
+  Span Search(const Estimate& e, std::int64_t y, std::int64_t xmin, std::int64_t xmax) const {
+    Span span{ClampToInt(std::ceil(e.lo - e.error), xmin - 1, xmax + 1),
+              ClampToInt(std::floor(e.hi + e.error), xmin - 1, xmax + 1)};
+    while (span.lo <= span.hi && !Covers(span.lo, y)) ++span.lo;
+    while (span.lo <= span.hi && !Covers(span.hi, y)) --span.hi;
+    return {std::max(span.lo, xmin), std::min(span.hi, xmax)};
+  }
+
+  void AddDisc(std::int64_t cx, std::int64_t dy, Estimate& e) const {
     if (dy < -width_ || dy > width_ || 4 * dy * dy > width_ * width_) return;
     const double k = static_cast<double>(dy);
     const double half = std::sqrt(std::max(0.0, radius_ * radius_ - k * k));
-    add(static_cast<double>(cx) - half, static_cast<double>(cx) + half);
+    const double centre = static_cast<double>(cx);
+    e.Add(centre - half, centre + half, std::abs(centre) + half);
   }
 
   // The part of the capsule between the perpendiculars through the two ends.
-  template <typename Add>
-  void AddBody(std::int64_t y, Add& add) const {
+  void AddBody(std::int64_t y, Estimate& e) const {
     if (dx_ == 0 && dy_ == 0) return;
     double a = -std::numeric_limits<double>::infinity();
     double b = -a;
+    double term = 0;
     if (dy_ != 0) {
       // Across the segment: |cross| <= r len, a band around the line's x at this row.
-      const double centre =
-          static_cast<double>(x0_) +
-          static_cast<double>(y - y0_) * (static_cast<double>(dx_) / static_cast<double>(dy_));
-      const double half = radius_ * len_ / std::abs(static_cast<double>(dy_));
-      a = centre - half;
-      b = centre + half;
+      const double run = static_cast<double>(y - y0_) * x_per_row_;
+      const double centre = static_cast<double>(x0_) + run;
+      a = centre - band_half_width_;
+      b = centre + band_half_width_;
+      term = std::abs(static_cast<double>(x0_)) + std::abs(run) + band_half_width_;
     } else {
       const std::int64_t k = y - y0_;
       if (k < -width_ || k > width_ || 4 * k * k > width_ * width_) return;
     }
     if (dx_ != 0) {
       // Along the segment: 0 <= projection <= len², bounded by the two perpendiculars.
-      const double slope = static_cast<double>(dy_) / static_cast<double>(dx_);
-      const double at_start = static_cast<double>(x0_) - static_cast<double>(y - y0_) * slope;
-      const double at_end = static_cast<double>(x1_) - static_cast<double>(y - y1_) * slope;
+      const double from_start = static_cast<double>(y - y0_) * y_per_column_;
+      const double from_end = static_cast<double>(y - y1_) * y_per_column_;
+      const double at_start = static_cast<double>(x0_) - from_start;
+      const double at_end = static_cast<double>(x1_) - from_end;
       a = std::max(a, std::min(at_start, at_end));
       b = std::min(b, std::max(at_start, at_end));
+      term = std::max({term, std::abs(static_cast<double>(x0_)) + std::abs(from_start),
+                       std::abs(static_cast<double>(x1_)) + std::abs(from_end)});
     } else if (y < std::min(y0_, y1_) || y > std::max(y0_, y1_)) {
       return;
     }
-    add(a, b);
+    e.Add(a, b, term);
   }
 
   std::int64_t x0_, y0_, x1_, y1_, dx_, dy_, width_;
   Int128 len2_ = 0;
   Int128 width2_ = 0;
   double radius_ = 0;
-  double len_ = 0;
+  double x_per_row_ = 0;
+  double y_per_column_ = 0;
+  double band_half_width_ = 0;
 };
 
 }  // namespace

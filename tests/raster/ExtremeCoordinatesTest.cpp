@@ -59,6 +59,14 @@ TEST_F(ExtremeCoordinates, LinesFromAfar) {
   EXPECT_EQ(Picture(surface_), Rows(19, 21));
 }
 
+TEST_F(ExtremeCoordinates, WidePenAlongAFarShallowLineStopsExactlyAtItsEdge) {
+  // Near the surface the line runs at y = -499.4999999999, so row 0 lies just within the
+  // 500-pixel half width and row 1 just outside.
+  canvas_.SetPenWidth(1000);
+  canvas_.Line(kMin, -500, kMax, -499);
+  EXPECT_EQ(Picture(surface_), Rows(0, 0));
+}
+
 TEST_F(ExtremeCoordinates, HugeCircleShowsANearlyStraightArc) {
   const std::int32_t r = 1'000'000'000;
   canvas_.EllipseC(25, 10 + r, r, r);  // the top of the circle touches row 10 at x = 25
