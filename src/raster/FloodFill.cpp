@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace konturin::raster {
 
 namespace {
 
 constexpr Pixel kRgbMask = 0x00FFFFFFu;
+constexpr int kBlock = 16;
 
 }  // namespace
 
@@ -50,9 +55,39 @@ class FloodFiller::Pass {
     return x;
   }
 
+  // Whether all kBlock pixels from here on are open.
+  bool BlockOpen(const Pixel* pixels, const std::uint8_t* reached) const {
+#if defined(__SSE2__)
+    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reached));
+    __m128i closed = _mm_cmpeq_epi8(marks, _mm_set1_epi8(static_cast<char>(generation_)));
+    const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
+    const __m128i border = _mm_set1_epi32(static_cast<int>(border_));
+    for (int i = 0; i < kBlock; i += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+      closed = _mm_or_si128(closed, _mm_cmpeq_epi32(_mm_and_si128(four, rgb), border));
+    }
+    return _mm_movemask_epi8(closed) == 0;
+#else
+    for (int i = 0; i < kBlock; ++i) {
+      if (reached[i] == generation_ || (pixels[i] & kRgbMask) == border_) return false;
+    }
+    return true;
+#endif
+  }
+
+  // The last open pixel of the run from x on. Open runs are usually long, so whole blocks are
+  // tested at once where the processor allows.
   int ReachRight(int x, int y) const {
-    while (x + 1 < width_ && Open(x + 1, y)) ++x;
-    return x;
+    const std::size_t row = static_cast<std::size_t>(y) * width_;
+    const Pixel* pixels = surface_.Bits() + row;
+    const std::uint8_t* reached = reached_ + row;
+    int next = x + 1;
+    while (next + kBlock <= width_) {
+      if (!BlockOpen(pixels + next, reached + next)) break;
+      next += kBlock;
+    }
+    while (next < width_ && Open(next, y)) ++next;
+    return next - 1;
   }
 
   void Paint(int left, int right, int y) {
