@@ -14,18 +14,20 @@ EllipseRaster::Rows::Rows(const Box& box, std::int64_t xmin, std::int64_t xmax)
 
 Span EllipseRaster::Rows::Row(std::int64_t j) const {
   if (j < box_.t || j > box_.b) return {};
-  // A box one or two rows tall has no row through the ellipse's middle: the formula below
-  // would shrink both rows to the centre pixels and a long flat ellipse to a dot. Each column
-  // of such a box keeps all its rows instead, as each row of a one-column box keeps its two
-  // columns.
+  // A box one or two rows tall has no row through the ellipse's middle: each column of it
+  // keeps all its rows, as each row of a one-column box keeps its two columns.
   if (box_.b - box_.t <= 1) {
     return {std::clamp(box_.l, xmin_, xmax_), std::clamp(box_.r, xmin_, xmax_)};
   }
-  // The numerator and denominator are exact in double and |q| <= 1, so rows j and t + b - j
+  // D is sampled from the ellipse with both semi-axes half a pixel longer. Sampled from the
+  // box's own ellipse, the rows and columns through the four extremes would each hold one lone
+  // pixel, and every outline would carry a bump there; half a pixel more gives flat ends,
+  // and keeps D inside the box.
+  // The numerator and denominator are exact in double and |q| < 1, so rows j and t + b - j
   // get the same half width, and the half width never shrinks towards the middle row.
-  const double q =
-      static_cast<double>(2 * j - (box_.t + box_.b)) / static_cast<double>(box_.b - box_.t);
-  const double h = a_ * std::sqrt(1.0 - q * q);
+  const double q = static_cast<double>(2 * j - (box_.t + box_.b)) /
+                   static_cast<double>(box_.b - box_.t + 1);
+  const double h = (a_ + 0.5) * std::sqrt(1.0 - q * q);
   double lo = std::ceil(cx_ - h);
   double hi = std::floor(cx_ + h);
   if (lo > hi) {

@@ -70,10 +70,8 @@ TEST_F(ExtremeCoordinates, WidePenAlongAFarShallowLineStopsExactlyAtItsEdge) {
 TEST_F(ExtremeCoordinates, HugeCircleShowsANearlyStraightArc) {
   const std::int32_t r = 1'000'000'000;
   canvas_.EllipseC(25, 10 + r, r, r);  // the top of the circle touches row 10 at x = 25
-  // Rows 10..12 are the pen around the arc; only the tip pixel of the arc adds to row 9.
-  EXPECT_EQ(Picture(surface_), ReferencePicture(kSize, kSize, [](auto x, auto y) {
-              return (y >= 10 && y <= 12) || (y == 9 && x >= 24 && x <= 26);
-            }));
+  // Across 50 pixels the arc is flat: rows 9..11 are the pen centred on row 10.
+  EXPECT_EQ(Picture(surface_), Rows(9, 11));
 }
 
 TEST_F(ExtremeCoordinates, LargestCircleAroundTheSurfaceLeavesItInside) {
@@ -86,9 +84,7 @@ TEST_F(ExtremeCoordinates, CircleBottomWrapsAroundToTheTop) {
   // sees the bottom of a huge ellipse instead of the top of a circle.
   const std::int32_t r = 2'000'000'000;
   canvas_.EllipseC(25, 10 + r, r, r);
-  EXPECT_EQ(Picture(surface_), ReferencePicture(kSize, kSize, [](auto x, auto y) {
-              return (y >= 8 && y <= 10) || (y == 11 && x >= 24 && x <= 26);
-            }));
+  EXPECT_EQ(Picture(surface_), Rows(9, 11));
 }
 
 TEST_F(ExtremeCoordinates, WholeRangeEllipseHasTheSurfaceInsideIt) {
@@ -116,10 +112,10 @@ TEST_F(ExtremeCoordinates, RectangleWithHugeCornersDrawsItsVisibleEdges) {
 
 TEST_F(ExtremeCoordinates, CircleBoxWrapsAroundIn32Bits) {
   // x + rx wraps to just above -2^31: the ordered box spans nearly the whole range, and the
-  // wide flat ellipse crosses the surface as two bands around rows 15 and 25.
+  // wide flat ellipse crosses the surface as two bands centred on rows 15 and 25.
   canvas_.EllipseC(kMax - 10, 20, 20, 5);
   EXPECT_EQ(Picture(surface_), ReferencePicture(kSize, kSize, [](auto, auto y) {
-              return (y >= 15 && y <= 17) || (y >= 23 && y <= 25);
+              return (y >= 14 && y <= 16) || (y >= 24 && y <= 26);
             }));
   // The same box without wrapping would lie far to the right, off the surface.
   surface_.Erase(kBackground);
