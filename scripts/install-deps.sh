@@ -11,7 +11,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end tests of the real window
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-xkb-utils imagemagick
   # fonts so that the offscreen and Xvfb windows show Cyrillic text
   fonts-dejavu-core
 )

@@ -5,10 +5,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QSvgRenderer>
+#include <ostream>
 #include <vector>
-
-// The icons live in a static library, whose resource object the linker keeps only when asked.
-static void RegisterIconResources() { Q_INIT_RESOURCE(konturin); }
 
 namespace {
 
@@ -28,7 +26,6 @@ bool IsTransparent(QColor c) { return c.alpha() == 0; }
 
 // Drawn as the program draws it: through QIcon at the icon's own size.
 QImage Render(const QString& path, int size) {
-  RegisterIconResources();
   return QIcon(path).pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -44,11 +41,12 @@ struct IconCase {
   std::vector<Probe> probes;
 };
 
+void PrintTo(const IconCase& icon, std::ostream* out) { *out << icon.path; }
+
 class IconTest : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(IconTest, LoadsAtItsSizeAndShowsItsColoursWhereDescribed) {
   const IconCase& icon = GetParam();
-  RegisterIconResources();
   QSvgRenderer renderer(QString(icon.path));
   ASSERT_TRUE(renderer.isValid());
   EXPECT_EQ(renderer.defaultSize(), QSize(icon.size, icon.size));
