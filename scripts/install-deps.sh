@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-image-formats-plugins libgl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing with libFuzzer and the sanitizers' readable stack traces (llvm-symbolizer)
+  clang-14 libclang-rt-14-dev llvm-14
   # end-to-end tests of the real window
   xvfb xauth xdotool x11-apps x11-xkb-utils imagemagick
   # fonts so that the offscreen and Xvfb windows show Cyrillic text
