@@ -26,7 +26,7 @@ if [ -z "${KONTURIN_E2E_DISPLAY:-}" ]; then
   export KONTURIN_E2E_DISPLAY=1
   for _ in 1 2 3; do
     status=0
-    timeout 120 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -noreset" \
+    timeout 90 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -noreset" \
       bash "$0" "$@" || status=$?
     [ "$status" = "$no_display" ] || exit "$status"
   done
