@@ -42,9 +42,14 @@ mkdir -p "$work"
 app_pid=""
 
 cleanup() {
+  local status=$?
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
+  fi
+  # A temporary folder of our own is only worth keeping after a failure.
+  if [ "$status" = 0 ] && [ -z "${E2E_ARTIFACTS:-}" ]; then
+    rm -rf "$work"
   fi
 }
 trap cleanup EXIT
