@@ -1,0 +1,13 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+namespace konturin::bench {
+
+// Every workload is one benchmark per peer, named "<workload>/<peer>". Iterations are whole
+// workloads, so a slow peer runs once per repetition; times are CPU time of the process.
+inline void Register(const char* name, void (*function)(benchmark::State&)) {
+  benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+}
+
+}  // namespace konturin::bench

@@ -1,0 +1,180 @@
+#include "common/Table.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace konturin::bench {
+namespace {
+
+// One line of a workload's block: ours against one peer, a fixed time or a counter.
+struct Comparison {
+  std::string peer;       // as the table shows it
+  std::string benchmark;  // the peer's benchmark; empty for a fixed limit or a counter
+  double max_ratio = 0;   // 0: shown, no target
+  double limit_seconds = 0;
+  std::string counter;  // of our benchmark: compared with max_count instead of a time
+  double max_count = 0;
+};
+
+struct Workload {
+  std::string number;
+  std::string title;
+  std::string ours;      // our benchmark
+  bool picture = false;  // its label says whether the picture is right
+  std::vector<Comparison> comparisons;
+};
+
+Comparison Peer(std::string peer, std::string benchmark, double max_ratio = 0) {
+  return {std::move(peer), std::move(benchmark), max_ratio, 0, {}, 0};
+}
+
+Comparison Limit(std::string peer, double seconds) {
+  return {std::move(peer), {}, 0, seconds, {}, 0};
+}
+
+Comparison Counter(std::string peer, std::string counter, double max_count) {
+  return {std::move(peer), {}, 0, 0, std::move(counter), max_count};
+}
+
+std::vector<Comparison> FigurePeers(const std::string& workload, double opencv, double qpainter) {
+  return {Peer("QPainter", workload + "/QPainter", qpainter),
+          Peer("OpenCV", workload + "/OpenCV", opencv), Peer("Cairo", workload + "/Cairo")};
+}
+
+std::vector<Workload> Workloads() {
+  std::vector<Comparison> huge = {Limit("limit", 1e-3)};
+  std::vector<Workload> rows = {
+      {"1", "100,000 lines, ~100 px", "lines/Konturin", false, FigurePeers("lines", 0.7, 0.6)},
+      {"2", "10,000 circles, r 5–200", "circles/Konturin", false, FigurePeers("circles", 0.5, 0.8)},
+      {"3", "10,000 ellipses", "ellipses/Konturin", false, FigurePeers("ellipses", 0.5, 0.8)},
+      {"4", "10,000 rectangles", "rectangles/Konturin", false, FigurePeers("rectangles", 0.3, 0.3)},
+      {"5",
+       "100 border fills of the whole surface",
+       "surface_fills/Konturin",
+       false,
+       {Peer("OpenCV (mask + floodFill)", "surface_fills/OpenCV", 0.5),
+        Peer("memset ×100 (limit)", "surface_fills/memset", 4.0)}},
+      {"6",
+       "1,000 fills inside a circle, r 100",
+       "circle_fills/Konturin",
+       false,
+       {Peer("OpenCV (mask + floodFill)", "circle_fills/OpenCV", 0.2)}},
+  };
+  const char* kHuge[][2] = {{"7a", "circle r 2·10⁹ around a point near the surface"},
+                            {"7b", "line (−2³¹, −2³¹)–(2³¹−1, 2³¹−1)"},
+                            {"7c", "circle r 10⁹ whose edge crosses the surface (extra)"}};
+  const char* kHugeKeys[] = {"huge_circle", "huge_line", "crossing_circle"};
+  for (int i = 0; i < 3; ++i) {
+    std::vector<Comparison> comparisons = huge;
+    for (const char* peer : {"QPainter", "OpenCV", "Cairo"}) {
+      comparisons.push_back(Peer(peer, std::string(kHugeKeys[i]) + "/" + peer));
+    }
+    rows.push_back(
+        {kHuge[i][0], kHuge[i][1], std::string(kHugeKeys[i]) + "/Konturin", true, comparisons});
+  }
+  rows.push_back({"8",
+                  "interpreting 1,000,000 mixed lines (pass, canvas that draws nothing)",
+                  "interpreter/pass",
+                  false,
+                  {Peer("drawing the same commands on the canvas", "interpreter/drawing", 0.2),
+                   Counter("allocations in one pass", "allocations_per_pass", 16)}});
+  rows.push_back({"9",
+                  "window repaint, 10,000-line script, default size",
+                  "app/repaint",
+                  false,
+                  {Peer("konturin-render's single pass", "app/render_pass", 1.3)}});
+  rows.push_back({"10",
+                  "Open of a 50 MB script",
+                  "app/open",
+                  false,
+                  {Peer("QPlainTextEdit::setPlainText", "app/set_plain_text", 1.2)}});
+  return rows;
+}
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string Time(double seconds) {
+  if (seconds < 1e-3) return Format("%.3g µs", seconds * 1e6);
+  if (seconds < 1) return Format("%.3g ms", seconds * 1e3);
+  return Format("%.3g s", seconds);
+}
+
+std::string Ratio(double ratio) { return Format(ratio < 0.01 ? "%.2g" : "%.2f", ratio); }
+
+struct Cells {
+  std::string peer_value, ratio, target, met;
+};
+
+Cells Compare(const Comparison& c, const Result& ours, const Results& results) {
+  if (!c.counter.empty()) {
+    const auto found = ours.counters.find(c.counter);
+    if (found == ours.counters.end()) return {"not run", "", "", ""};
+    const double count = found->second;
+    return {Format("%.0f", count), "", Format("≤ %.0f (none per line)", c.max_count),
+            count <= c.max_count ? "met" : "**missed**"};
+  }
+  double peer_seconds = c.limit_seconds;
+  if (!c.benchmark.empty()) {
+    const auto found = results.find(c.benchmark);
+    if (found == results.end())
+      return {"not run", "", c.max_ratio > 0 ? "≤ " + Ratio(c.max_ratio) : "", ""};
+    peer_seconds = found->second.seconds;
+  }
+  const double ratio = ours.seconds / peer_seconds;
+  if (c.limit_seconds > 0) {
+    return {Time(peer_seconds), Ratio(ratio), "under " + Time(c.limit_seconds),
+            ratio < 1 ? "met" : "**missed**"};
+  }
+  if (c.max_ratio == 0) return {Time(peer_seconds), Ratio(ratio), "", ""};
+  return {Time(peer_seconds), Ratio(ratio), "≤ " + Ratio(c.max_ratio),
+          ratio <= c.max_ratio ? "met" : "**missed**"};
+}
+
+// A peer's name in a picture row carries its verdict.
+std::string PeerName(const Comparison& c, const Results& results, bool picture) {
+  if (!picture || c.benchmark.empty()) return c.peer;
+  const auto found = results.find(c.benchmark);
+  if (found == results.end() || found->second.label.empty()) return c.peer;
+  return c.peer + " (" + found->second.label + ")";
+}
+
+void AddRow(std::string& table, const std::vector<std::string>& cells) {
+  table += "|";
+  for (const std::string& cell : cells) table += " " + cell + " |";
+  table += "\n";
+}
+
+}  // namespace
+
+std::string Table(const Results& results) {
+  std::string table;
+  AddRow(table,
+         {"#", "workload", "ours", "compared with", "their time", "ours ÷ theirs", "target", ""});
+  AddRow(table, {"---", "---", "---:", "---", "---:", "---:", "---", "---"});
+  for (const Workload& w : Workloads()) {
+    const auto found = results.find(w.ours);
+    if (found == results.end()) {
+      AddRow(table, {w.number, w.title, "not run", "", "", "", "", ""});
+      continue;
+    }
+    const Result& ours = found->second;
+    std::string ours_cell = Time(ours.seconds);
+    if (w.picture) ours_cell += ", " + ours.label;
+    bool first = true;
+    for (const Comparison& c : w.comparisons) {
+      const Cells cells = Compare(c, ours, results);
+      AddRow(table, {first ? w.number : "", first ? w.title : "", first ? ours_cell : "",
+                     PeerName(c, results, w.picture), cells.peer_value, cells.ratio, cells.target,
+                     cells.met});
+      first = false;
+    }
+  }
+  return table;
+}
+
+}  // namespace konturin::bench

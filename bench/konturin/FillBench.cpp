@@ -1,0 +1,71 @@
+// Workloads 5 and 6 on our canvas, and the memory's own limit beside workload 5.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "common/Figures.h"
+#include "common/Registration.h"
+#include "raster/RasterCanvas.h"
+#include "raster/Surface.h"
+
+namespace konturin::bench {
+namespace {
+
+constexpr int kSurfaceFills = 100;
+constexpr int kCircleFills = 1000;
+constexpr int kCircleRadius = 100;
+
+// Alternating colours make every fill repaint every pixel it reaches.
+constexpr raster::TGraphicsColor kPaints[] = {raster::clRed, raster::clBlue};
+
+void SurfaceFills(benchmark::State& state) {
+  raster::Surface surface(kWidth, kHeight);
+  surface.Erase(raster::clWhite);
+  raster::RasterCanvas canvas(surface);
+  for (auto _ : state) {
+    for (int i = 0; i < kSurfaceFills; ++i) {
+      canvas.SetBrushColor(kPaints[i % 2]);
+      canvas.FloodFill(kWidth / 2, kHeight / 2, raster::clBlack);
+    }
+    benchmark::DoNotOptimize(surface.Bits());
+  }
+}
+
+void Memsets(benchmark::State& state) {
+  raster::Surface surface(kWidth, kHeight);
+  const std::size_t bytes = static_cast<std::size_t>(surface.BytesPerLine()) * kHeight;
+  for (auto _ : state) {
+    for (int i = 0; i < kSurfaceFills; ++i) {
+      std::memset(surface.Bits(), i % 2 == 0 ? 0x11 : 0x22, bytes);
+      benchmark::DoNotOptimize(surface.Bits());
+    }
+  }
+}
+
+void CircleFills(benchmark::State& state) {
+  raster::Surface surface(kWidth, kHeight);
+  surface.Erase(raster::clWhite);
+  raster::RasterCanvas canvas(surface);
+  canvas.SetPenWidth(3);
+  canvas.SetPenColor(raster::clBlack);
+  canvas.SetBrushStyle(raster::BrushStyle::Clear);
+  canvas.EllipseC(kWidth / 2, kHeight / 2, kCircleRadius, kCircleRadius);
+  for (auto _ : state) {
+    for (int i = 0; i < kCircleFills; ++i) {
+      canvas.SetBrushColor(kPaints[i % 2]);
+      canvas.FloodFill(kWidth / 2, kHeight / 2, raster::clBlack);
+    }
+    benchmark::DoNotOptimize(surface.Bits());
+  }
+}
+
+const bool registered = [] {
+  Register("surface_fills/Konturin", SurfaceFills);
+  Register("surface_fills/memset", Memsets);
+  Register("circle_fills/Konturin", CircleFills);
+  return true;
+}();
+
+}  // namespace
+}  // namespace konturin::bench
