@@ -60,7 +60,7 @@ int Extent(Random& random) {
   }
 }
 
-const raster::TGraphicsColor kColors[] = {raster::clBlack, raster::clRed,  raster::clGreen,
+const raster::TGraphicsColor kColors[] = {raster::clBlack, raster::clRed,   raster::clGreen,
                                           raster::clBlue,  raster::clWhite, raster::clYellow};
 
 raster::TGraphicsColor AnyColor(Random& random) { return kColors[random.Between(0, 5)]; }
@@ -164,10 +164,18 @@ void Workloads() {
 // Random scripts of good and bad lines through the pass, at every zoom.
 void Scripts() {
   const char* kTemplates[] = {
-      "Линия %d, %d, %d, %d",  "линия к %d,%d",        "Окружность %d, %d, %d",
-      "Эллипс %d, %d, %d, %d", "Прямоугольник %d, %d, %d, %d", "Установить %d, %d",
-      "Закрасить %d, %d, ЧЕРНЫЙ", "Цвет_рисования КРАСНЫЙ", "Цвет_закраски синий",
-      "// comment %d",          "Линия %d, %d",          "Окружность %d, , %d",
+      "Линия %d, %d, %d, %d",
+      "линия к %d,%d",
+      "Окружность %d, %d, %d",
+      "Эллипс %d, %d, %d, %d",
+      "Прямоугольник %d, %d, %d, %d",
+      "Установить %d, %d",
+      "Закрасить %d, %d, ЧЕРНЫЙ",
+      "Цвет_рисования КРАСНЫЙ",
+      "Цвет_закраски синий",
+      "// comment %d",
+      "Линия %d, %d",
+      "Окружность %d, , %d",
   };
   Random random(77);
   for (int zoom = 1; zoom <= 10; ++zoom) {
@@ -199,11 +207,35 @@ void Scripts() {
   }
 }
 
+// Every segment between two points of a small grid around a small surface, at several widths,
+// each on a fresh surface: every slope, cap and clipping case near the edges.
+void GridSegments() {
+  for (const int width : {1, 2, 3, 4, 5, 8}) {
+    raster::Surface surface(10, 9);
+    raster::RasterCanvas canvas(surface);
+    canvas.SetPenWidth(width);
+    Digest digest;
+    for (int x1 = -4; x1 <= 13; ++x1) {
+      for (int y1 = -4; y1 <= 12; ++y1) {
+        for (int x2 = -4; x2 <= 13; ++x2) {
+          for (int y2 = -4; y2 <= 12; ++y2) {
+            surface.Erase(raster::clWhite);
+            canvas.Line(x1, y1, x2, y2);
+            digest.Add(surface);
+          }
+        }
+      }
+    }
+    Print("grid segments width " + std::to_string(width), digest);
+  }
+}
+
 }  // namespace
 }  // namespace konturin::bench
 
 int main() {
   using namespace konturin::bench;
+  GridSegments();
   Workloads();
   Scripts();
   RandomCanvas(1, 1, 2, 500, 11);

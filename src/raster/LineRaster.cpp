@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "raster/NearCapsule.h"
 #include "raster/PenDisc.h"
 #include "raster/Spans.h"
 
@@ -176,8 +177,12 @@ class Capsule {
 
 }  // namespace
 
-void PaintCapsule(Surface& surface, Point a, Point b, int width, Pixel pixel) {
-  const Capsule capsule(a, b, EffectivePenWidth(width));
+void PaintCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel) {
+  if (IsNearCapsule(surface, a, b)) {
+    PaintNearCapsule(surface, a, b, pen, pixel);
+    return;
+  }
+  const Capsule capsule(a, b, pen.Width());
   const std::int64_t top = std::max<std::int64_t>(capsule.Top(), 0);
   const std::int64_t bottom = std::min<std::int64_t>(capsule.Bottom(), surface.Height() - 1);
   const std::int64_t xmax = surface.Width() - 1;

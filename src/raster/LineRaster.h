@@ -1,13 +1,15 @@
 #pragma once
 
 #include "raster/Canvas.h"
+#include "raster/PenDisc.h"
 #include "raster/Surface.h"
 
 namespace konturin::raster {
 
-// Paints every pixel whose centre lies within width / 2 of the segment from a to b: a capsule
-// with round caps, so consecutive segments meet in round joins. Only the rows on the surface
-// are visited.
-void PaintCapsule(Surface& surface, Point a, Point b, int width, Pixel pixel);
+// Paints every pixel whose centre lies within the pen's width / 2 of the segment from a to b: a
+// capsule with round caps, so consecutive segments meet in round joins. Only the rows on the
+// surface are visited. Segments near the surface take exact integer stepping; far ones are
+// estimated in double per row and their doubtful ends settled exactly.
+void PaintCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel);
 
 }  // namespace konturin::raster

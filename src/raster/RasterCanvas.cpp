@@ -37,7 +37,7 @@ void RasterCanvas::MoveTo(std::int32_t x, std::int32_t y) { current_ = {x, y}; }
 
 void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const Point end{x, y};
-  PaintCapsule(surface_, current_, end, pen_width_, ToPixel(pen_color_));
+  PaintCapsule(surface_, current_, end, pen_disc_, ToPixel(pen_color_));
   current_ = end;
 }
 

@@ -1,0 +1,149 @@
+#include "raster/NearCapsule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "raster/Spans.h"
+#include "raster/SteppedFloor.h"
+
+namespace konturin::raster {
+
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+// The largest t with 4 t² <= width² · len2: the band's half width in units of the cross product.
+std::int64_t BandLimit(std::int64_t width, std::int64_t len2) {
+  const Int128 bound = Int128{width} * width * len2;
+  auto fits = [&](std::int64_t t) { return 4 * Int128{t} * t <= bound; };
+  std::int64_t t =
+      static_cast<std::int64_t>(std::sqrt(static_cast<double>(width) * static_cast<double>(width) *
+                                          static_cast<double>(len2)) /
+                                2);
+  while (t > 0 && !fits(t)) --t;
+  while (fits(t + 1)) ++t;
+  return t;
+}
+
+Span Hull(Span a, Span b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+}
+
+// The part of row y between the perpendiculars through the ends and within the band, for a
+// segment going down (dy > 0) and sideways (dx != 0). With u = (px - x0) · sign(dx):
+//   band:  -T <= (px - x0) dy - (y - y0) dx <= T
+//   slab:  0 < u |dx| + (y - y0) dy < len2
+class SlantedBody {
+ public:
+  SlantedBody(std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy, std::int64_t len2,
+              std::int64_t t, std::int64_t first_row)
+      : x0_(x0),
+        leftwards_(dx < 0),
+        band_lo_(t - (first_row - y0) * dx, dy, -dx),
+        band_hi_((first_row - y0) * dx + t, dy, dx),
+        slab_lo_(-(first_row - y0) * dy, std::abs(dx), -dy),
+        slab_hi_((first_row - y0) * dy - len2, std::abs(dx), dy) {}
+
+  Span Row() const {
+    const std::int64_t u_lo = slab_lo_.Value() + 1;
+    const std::int64_t u_hi = -slab_hi_.Value() - 1;
+    const std::int64_t slab_lo = leftwards_ ? x0_ - u_hi : x0_ + u_lo;
+    const std::int64_t slab_hi = leftwards_ ? x0_ - u_lo : x0_ + u_hi;
+    return {std::max(x0_ - band_lo_.Value(), slab_lo), std::min(x0_ + band_hi_.Value(), slab_hi)};
+  }
+
+  void Next() {
+    band_lo_.Next();
+    band_hi_.Next();
+    slab_lo_.Next();
+    slab_hi_.Next();
+  }
+
+ private:
+  std::int64_t x0_;
+  bool leftwards_;
+  SteppedFloor band_lo_;  // floor((T - (y - y0) dx) / dy)
+  SteppedFloor band_hi_;  // floor(((y - y0) dx + T) / dy)
+  SteppedFloor slab_lo_;  // floor(-(y - y0) dy / |dx|)
+  SteppedFloor slab_hi_;  // floor(((y - y0) dy - len2) / |dx|)
+};
+
+class NearCapsule {
+ public:
+  NearCapsule(Point a, Point b, const PenDisc& pen) : pen_(pen) {
+    // The capsule is the same from either end; going down keeps dy >= 0.
+    if (b.y < a.y) std::swap(a, b);
+    x0_ = a.x;
+    y0_ = a.y;
+    x1_ = b.x;
+    y1_ = b.y;
+    dx_ = x1_ - x0_;
+    dy_ = y1_ - y0_;
+    len2_ = dx_ * dx_ + dy_ * dy_;
+    t_ = BandLimit(pen.Width(), len2_);
+  }
+
+  void Paint(Surface& surface, Pixel pixel) const {
+    const std::int64_t radius = pen_.Radius();
+    const std::int64_t top = std::max<std::int64_t>(y0_ - radius, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(y1_ + radius, surface.Height() - 1);
+    if (top > bottom) return;
+    if (dx_ != 0 && dy_ != 0) {
+      SlantedBody body(x0_, y0_, dx_, dy_, len2_, t_, top);
+      for (std::int64_t y = top; y <= bottom; ++y, body.Next()) {
+        PaintRow(surface, y, Hull(body.Row(), Discs(y)), pixel);
+      }
+      return;
+    }
+    for (std::int64_t y = top; y <= bottom; ++y) {
+      PaintRow(surface, y, Hull(StraightBody(y), Discs(y)), pixel);
+    }
+  }
+
+ private:
+  static void PaintRow(Surface& surface, std::int64_t y, Span span, Pixel pixel) {
+    if (!span.Empty()) PaintSpan(surface, y, span, pixel);
+  }
+
+  Span Disc(std::int64_t cx, std::int64_t dy) const {
+    if (dy < -pen_.Radius() || dy > pen_.Radius()) return {};
+    const std::int64_t half = pen_.HalfWidth(dy);
+    return {cx - half, cx + half};
+  }
+
+  Span Discs(std::int64_t y) const { return Hull(Disc(x0_, y - y0_), Disc(x1_, y - y1_)); }
+
+  // Vertical, horizontal or a single point.
+  Span StraightBody(std::int64_t y) const {
+    if (dy_ != 0) {  // vertical: the rows strictly between the ends
+      if (y <= y0_ || y >= y1_) return {};
+      const std::int64_t half = t_ / dy_;
+      return {x0_ - half, x0_ + half};
+    }
+    if (dx_ == 0) return {};
+    // Horizontal: the columns strictly between the ends, on the rows within the band.
+    if (std::abs(y - y0_) * std::abs(dx_) > t_) return {};
+    return {std::min(x0_, x1_) + 1, std::max(x0_, x1_) - 1};
+  }
+
+  const PenDisc& pen_;
+  std::int64_t x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, dx_ = 0, dy_ = 0, len2_ = 0, t_ = 0;
+};
+
+bool Near(std::int64_t v) { return v >= -kNearCoordinateLimit && v <= kNearCoordinateLimit; }
+
+}  // namespace
+
+bool IsNearCapsule(const Surface& surface, Point a, Point b) {
+  return Near(a.x) && Near(a.y) && Near(b.x) && Near(b.y) && Near(surface.Width()) &&
+         Near(surface.Height());
+}
+
+void PaintNearCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel) {
+  NearCapsule(a, b, pen).Paint(surface, pixel);
+}
+
+}  // namespace konturin::raster
