@@ -230,12 +230,40 @@ void GridSegments() {
   }
 }
 
+// Every box between two points of a small grid, as an ellipse and as a rectangle with a solid
+// brush, at several widths.
+void GridBoxes() {
+  for (const int width : {1, 2, 3, 4, 5, 8}) {
+    raster::Surface surface(10, 9);
+    raster::RasterCanvas canvas(surface);
+    canvas.SetPenWidth(width);
+    canvas.SetBrushColor(raster::clRed);
+    Digest digest;
+    for (int x1 = -4; x1 <= 13; ++x1) {
+      for (int y1 = -4; y1 <= 12; ++y1) {
+        for (int x2 = -4; x2 <= 13; ++x2) {
+          for (int y2 = -4; y2 <= 12; ++y2) {
+            surface.Erase(raster::clWhite);
+            canvas.Ellipse(x1, y1, x2, y2);
+            digest.Add(surface);
+            surface.Erase(raster::clWhite);
+            canvas.Rectangle(x1, y1, x2, y2);
+            digest.Add(surface);
+          }
+        }
+      }
+    }
+    Print("grid boxes width " + std::to_string(width), digest);
+  }
+}
+
 }  // namespace
 }  // namespace konturin::bench
 
 int main() {
   using namespace konturin::bench;
   GridSegments();
+  GridBoxes();
   Workloads();
   Scripts();
   RandomCanvas(1, 1, 2, 500, 11);

@@ -5,6 +5,24 @@
 
 namespace konturin::raster {
 
+namespace {
+
+Span Widened(Span span, std::int64_t by) {
+  return span.Empty() ? span : Span{span.lo - by, span.hi + by};
+}
+
+// The smallest span holding both.
+Span Hull(Span a, Span b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+}
+
+// Whether two spans overlap or sit side by side, so that together they are one span.
+bool Touch(Span a, Span b) { return std::max(a.lo, b.lo) <= std::min(a.hi, b.hi) + 1; }
+
+}  // namespace
+
 EllipseRaster::Rows::Rows(const Box& box, std::int64_t xmin, std::int64_t xmax)
     : box_(box),
       xmin_(xmin),
@@ -25,8 +43,8 @@ Span EllipseRaster::Rows::Row(std::int64_t j) const {
   // and keeps D inside the box.
   // The numerator and denominator are exact in double and |q| < 1, so rows j and t + b - j
   // get the same half width, and the half width never shrinks towards the middle row.
-  const double q = static_cast<double>(2 * j - (box_.t + box_.b)) /
-                   static_cast<double>(box_.b - box_.t + 1);
+  const double q =
+      static_cast<double>(2 * j - (box_.t + box_.b)) / static_cast<double>(box_.b - box_.t + 1);
   const double h = (a_ + 0.5) * std::sqrt(1.0 - q * q);
   double lo = std::ceil(cx_ - h);
   double hi = std::floor(cx_ + h);
@@ -84,16 +102,25 @@ void EllipseRaster::PaintOutline(Surface& surface, const Box& box, const PenDisc
 
 void EllipseRaster::GatherOutlineRow(std::int64_t j, std::int64_t first_curve_row,
                                      const PenDisc& pen) {
-  out_.clear();
+  // D's rows nest, so the left pieces of neighbouring curve rows overlap or touch, and so do
+  // the right pieces: widened by the pen, the lefts make one run and the rights another.
+  Span left;
+  Span right;
   const std::int64_t radius = pen.Radius();
   for (std::int64_t dy = -radius; dy <= radius; ++dy) {
     const CurveRow& curve = curve_rows_[j + dy - first_curve_row];
     const std::int64_t half = pen.HalfWidth(dy);
-    for (const Span& span : {curve.left, curve.right}) {
-      if (!span.Empty()) out_.push_back({span.lo - half, span.hi + half});
-    }
+    left = Hull(left, Widened(curve.left, half));
+    right = Hull(right, Widened(curve.right, half));
   }
-  MergeSpans(out_);
+  out_.clear();
+  if (left.Empty() || right.Empty() || Touch(left, right)) {
+    const Span whole = Hull(left, right);
+    if (!whole.Empty()) out_.push_back(whole);
+    return;
+  }
+  out_.push_back(left);
+  out_.push_back(right);
 }
 
 }  // namespace konturin::raster

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "raster/Surface.h"
 
@@ -30,8 +29,5 @@ inline void PaintSpan(Surface& surface, std::int64_t y, Span span, Pixel pixel) 
   if (lo > hi) return;
   std::fill_n(surface.Row(static_cast<int>(y)) + lo, hi - lo + 1, pixel);
 }
-
-// Sorts the spans and joins the ones that overlap or touch, so each pixel is painted once.
-void MergeSpans(std::vector<Span>& spans);
 
 }  // namespace konturin::raster
