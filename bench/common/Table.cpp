@@ -78,7 +78,8 @@ std::vector<Workload> Workloads() {
                   "interpreter/pass",
                   false,
                   {Peer("drawing the same commands on the canvas", "interpreter/drawing", 0.2),
-                   Counter("allocations in one pass", "allocations_per_pass", 16)}});
+                   Counter("allocations in a first pass", "allocations_first_pass", 16),
+                   Counter("allocations in a later pass", "allocations_later_pass", 16)}});
   rows.push_back({"9",
                   "window repaint, 10,000-line script, default size",
                   "app/repaint",
