@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QStringDecoder>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,9 @@ QString EditorText(const std::vector<std::string_view>& lines) {
     bytes.append(line.data(), static_cast<qsizetype>(line.size()));
     bytes.append('\n');
   }
-  return QString::fromUtf8(bytes);
+  // A byte-order mark is part of the first line, not a signature to strip.
+  QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  return decode(bytes);
 }
 
 }  // namespace

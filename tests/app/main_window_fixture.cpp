@@ -1,0 +1,184 @@
+#include "main_window_fixture.h"
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTest>
+#include <QTextBlock>
+
+#include "app/Startup.h"
+
+using konturin::app::Answer;
+
+namespace {
+
+std::optional<QString> PopName(std::deque<std::optional<QString>>& names) {
+  const QString name = names.front().value_or(QString());
+  const bool cancelled = !names.front().has_value();
+  names.pop_front();
+  if (cancelled) return std::nullopt;
+  return name;
+}
+
+}  // namespace
+
+std::vector<QString> ScriptedDialogs::ErrorTexts() const {
+  std::vector<QString> texts;
+  for (const Call& call : calls) {
+    if (call.kind == Call::Error) texts.push_back(call.text);
+  }
+  return texts;
+}
+
+std::vector<ScriptedDialogs::Call> ScriptedDialogs::ErrorBoxes() const {
+  std::vector<Call> boxes;
+  for (const Call& call : calls) {
+    if (call.kind == Call::Error) boxes.push_back(call);
+  }
+  return boxes;
+}
+
+void ScriptedDialogs::Record(Call::Kind kind, const QString& text) {
+  calls.push_back(Call{kind, text, passes_()});
+}
+
+bool ScriptedDialogs::AskYesNo(QWidget* /*parent*/, const QString& text) {
+  Record(Call::YesNo, text);
+  if (yes_no.empty()) {
+    ADD_FAILURE() << "unexpected question: " << text.toStdString();
+    return false;
+  }
+  const bool answer = yes_no.front();
+  yes_no.pop_front();
+  return answer;
+}
+
+Answer ScriptedDialogs::AskYesNoCancel(QWidget* /*parent*/, const QString& text) {
+  Record(Call::YesNoCancel, text);
+  if (yes_no_cancel.empty()) {
+    ADD_FAILURE() << "unexpected question: " << text.toStdString();
+    return Answer::Cancel;
+  }
+  const Answer answer = yes_no_cancel.front();
+  yes_no_cancel.pop_front();
+  return answer;
+}
+
+void ScriptedDialogs::ShowErrorBox(QWidget* /*parent*/, const QString& text) {
+  Record(Call::Error, text);
+}
+
+std::optional<QString> ScriptedDialogs::GetOpenFileName() {
+  Record(Call::Open, {});
+  if (open_names.empty()) {
+    ADD_FAILURE() << "unexpected open dialog";
+    return std::nullopt;
+  }
+  return PopName(open_names);
+}
+
+std::optional<QString> ScriptedDialogs::GetSaveFileName() {
+  Record(Call::Save, {});
+  if (save_names.empty()) {
+    ADD_FAILURE() << "unexpected save dialog";
+    return std::nullopt;
+  }
+  return PopName(save_names);
+}
+
+void MainWindowTest::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  konturin::app::CreateWindows();
+  form_ = Form1;
+  auto dialogs = std::make_unique<ScriptedDialogs>([this] { return State().Passes(); });
+  dialogs_ = dialogs.get();
+  form_->SetDialogs(std::move(dialogs));
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+  Settle();
+}
+
+void MainWindowTest::TearDown() {
+  if (dialogs_ != nullptr) {
+    EXPECT_TRUE(dialogs_->AllAnswersUsed()) << "a scripted answer was never asked for";
+  }
+  konturin::app::DestroyWindows();
+  form_ = nullptr;
+  dialogs_ = nullptr;
+}
+
+void MainWindowTest::Settle() {
+  for (int round = 0; round < 10; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+QPlainTextEdit* MainWindowTest::Memo() const {
+  return form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+}
+
+QSlider* MainWindowTest::Slider() const {
+  return form_->findChild<QSlider*>(QStringLiteral("TrackBar1"));
+}
+
+QAction* MainWindowTest::Action(const char* name) const {
+  return form_->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QWidget* MainWindowTest::Surface() const {
+  return form_->findChild<QWidget*>(QStringLiteral("PaintBox1"));
+}
+
+void MainWindowTest::SetScript(const QString& text) { Memo()->setPlainText(text); }
+
+QStringList MainWindowTest::EditorLines() const {
+  QStringList lines;
+  const QTextDocument* document = Memo()->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    lines.append(block.text());
+  }
+  // The empty remainder after the last line break is not a line.
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+QString MainWindowTest::WriteFile(const QString& name, const QByteArray& bytes) const {
+  const QString path = TempPath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return path;
+}
+
+QByteArray MainWindowTest::ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
+  return file.readAll();
+}
+
+QString MainWindowTest::OpenFile(const QString& name, const QByteArray& bytes) {
+  const QString path = WriteFile(name, bytes);
+  dialogs_->open_names.push_back(path);
+  form_->FileOpenActionExecute(nullptr);
+  return path;
+}
+
+int RunAsNobody(const std::function<int()>& body) {
+  if (geteuid() != 0) return body();
+  const pid_t child = fork();
+  if (child < 0) return 201;
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(202);
+    _exit(body());
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return 203;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 204;
+}
