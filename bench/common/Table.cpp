@@ -43,7 +43,7 @@ std::vector<Comparison> FigurePeers(const std::string& workload, double opencv, 
 }
 
 std::vector<Workload> Workloads() {
-  std::vector<Comparison> huge = {Limit("limit", 1e-3)};
+  std::vector<Comparison> huge = {Limit("time limit", 1e-3)};
   std::vector<Workload> rows = {
       {"1", "100,000 lines, ~100 px", "lines/Konturin", false, FigurePeers("lines", 0.7, 0.6)},
       {"2", "10,000 circles, r 5–200", "circles/Konturin", false, FigurePeers("circles", 0.5, 0.8)},
@@ -111,7 +111,7 @@ struct Cells {
   std::string peer_value, ratio, target, met;
 };
 
-Cells Compare(const Comparison& c, const Result& ours, const Results& results) {
+Cells Compare(const Comparison& c, const Result& ours, const Results& results, bool picture) {
   if (!c.counter.empty()) {
     const auto found = ours.counters.find(c.counter);
     if (found == ours.counters.end()) return {"not run", "", "", ""};
@@ -128,8 +128,10 @@ Cells Compare(const Comparison& c, const Result& ours, const Results& results) {
   }
   const double ratio = ours.seconds / peer_seconds;
   if (c.limit_seconds > 0) {
-    return {Time(peer_seconds), Ratio(ratio), "under " + Time(c.limit_seconds),
-            ratio < 1 ? "met" : "**missed**"};
+    const bool right = !picture || ours.label == "right picture";
+    return {Time(peer_seconds), Ratio(ratio),
+            (picture ? "right picture, under " : "under ") + Time(c.limit_seconds),
+            ratio < 1 && right ? "met" : "**missed**"};
   }
   if (c.max_ratio == 0) return {Time(peer_seconds), Ratio(ratio), "", ""};
   return {Time(peer_seconds), Ratio(ratio), "≤ " + Ratio(c.max_ratio),
@@ -168,7 +170,7 @@ std::string Table(const Results& results) {
     if (w.picture) ours_cell += ", " + ours.label;
     bool first = true;
     for (const Comparison& c : w.comparisons) {
-      const Cells cells = Compare(c, ours, results);
+      const Cells cells = Compare(c, ours, results, w.picture);
       AddRow(table, {first ? w.number : "", first ? w.title : "", first ? ours_cell : "",
                      PeerName(c, results, w.picture), cells.peer_value, cells.ratio, cells.target,
                      cells.met});
