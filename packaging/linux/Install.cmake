@@ -1,0 +1,51 @@
+# Installs the desktop integration under the GNUInstallDirs paths, where desktops, AppStream
+# and man look for it.
+set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/konturin")
+
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/${KONTURIN_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/${KONTURIN_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon: the SVG for desktops that scale it, and PNGs for those (and for AppStream catalogue
+# tools) that only take fixed sizes.
+install(FILES ${KONTURIN_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+set(icon_pngs)
+foreach(size 16 22 24 32 48 64 128 256)
+  set(png "${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/konturin.png")
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
+    COMMAND konturin-icon png ${KONTURIN_ICON_SVG} ${size} ${png}
+    DEPENDS konturin-icon ${KONTURIN_ICON_SVG}
+    COMMENT "Drawing the ${size}x${size} icon"
+    VERBATIM)
+  list(APPEND icon_pngs ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Debian wants manual pages and changelogs compressed, and gzip -n keeps the bytes free of
+# time stamps so that two builds give the same package.
+find_program(KONTURIN_GZIP gzip REQUIRED)
+function(konturin_gzip source output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${KONTURIN_GZIP} -9 -n -c ${source} > ${output}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+set(compressed)
+foreach(page konturin.1 konturin-render.1)
+  konturin_gzip(${CMAKE_CURRENT_SOURCE_DIR}/linux/${page} ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz)
+  list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+konturin_gzip(${CMAKE_CURRENT_SOURCE_DIR}/linux/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+
+add_custom_target(konturin_desktop_files ALL DEPENDS ${icon_pngs} ${compressed})
+
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${doc_dir})
+file(GLOB example_scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/examples/*.txt")
+install(FILES ${example_scripts} DESTINATION ${doc_dir}/examples)
