@@ -64,12 +64,19 @@ void EllipseRaster::PaintInterior(Surface& surface, const Box& box, Pixel pixel)
 
 // A pixel of the row stays off the curve only when its left, right, upper and lower
 // neighbours are all in D: the pixels of [lo + 1, hi - 1] inside both neighbouring rows.
-EllipseRaster::CurveRow EllipseRaster::CurveOf(Span above, Span row, Span below) {
-  if (row.Empty()) return {};
+// Written in place: returning the pair made every row wait on a stalled copy.
+void EllipseRaster::CurveOf(Span above, Span row, Span below, CurveRow& curve) {
+  if (row.Empty()) {
+    curve = {};
+    return;
+  }
   const Span inner{std::max({row.lo + 1, above.lo, below.lo}),
                    std::min({row.hi - 1, above.hi, below.hi})};
-  if (above.Empty() || below.Empty() || inner.Empty()) return {row, {}};
-  return {{row.lo, inner.lo - 1}, {inner.hi + 1, row.hi}};
+  if (above.Empty() || below.Empty() || inner.Empty()) {
+    curve = {row, {}};
+    return;
+  }
+  curve = {{row.lo, inner.lo - 1}, {inner.hi + 1, row.hi}};
 }
 
 void EllipseRaster::PaintOutline(Surface& surface, const Box& box, const PenDisc& pen,
@@ -85,13 +92,22 @@ void EllipseRaster::PaintOutline(Surface& surface, const Box& box, const PenDisc
   const Rows rows(box, -margin, surface.Width() - 1 + margin);
 
   const std::int64_t first_d_row = top - radius - 1;
-  d_rows_.clear();
-  for (std::int64_t j = first_d_row; j <= bottom + radius + 1; ++j) d_rows_.push_back(rows.Row(j));
+  const std::int64_t last_d_row = bottom + radius + 1;
+  d_rows_.resize(static_cast<std::size_t>(last_d_row - first_d_row + 1));
+  for (std::int64_t j = first_d_row; j <= last_d_row; ++j) {
+    // D is symmetric about its middle row to the last bit, so a row whose mirror image has
+    // been made already is copied instead of computed again.
+    const std::int64_t mirror = box.t + box.b - j;
+    d_rows_[static_cast<std::size_t>(j - first_d_row)] =
+        mirror >= first_d_row && mirror < j
+            ? d_rows_[static_cast<std::size_t>(mirror - first_d_row)]
+            : rows.Row(j);
+  }
 
   const std::int64_t first_curve_row = top - radius;
-  curve_rows_.clear();
+  curve_rows_.resize(d_rows_.size() - 2);
   for (std::size_t i = 1; i + 1 < d_rows_.size(); ++i) {
-    curve_rows_.push_back(CurveOf(d_rows_[i - 1], d_rows_[i], d_rows_[i + 1]));
+    CurveOf(d_rows_[i - 1], d_rows_[i], d_rows_[i + 1], curve_rows_[i - 1]);
   }
 
   for (std::int64_t j = top; j <= bottom; ++j) {

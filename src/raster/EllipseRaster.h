@@ -40,7 +40,7 @@ class EllipseRaster {
     Span right;
   };
 
-  static CurveRow CurveOf(Span above, Span row, Span below);
+  static void CurveOf(Span above, Span row, Span below, CurveRow& curve);
   void GatherOutlineRow(std::int64_t j, std::int64_t first_curve_row, const PenDisc& pen);
 
   std::vector<Span> d_rows_;
