@@ -1,12 +1,14 @@
 # cpack -G DEB: konturin_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME konturin)
+# All four parts: CPack would otherwise drop the last one.
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${KONTURIN_AUTHOR}")
 set(CPACK_PACKAGE_CONTACT "${KONTURIN_AUTHOR} <${KONTURIN_CONTACT}>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${KONTURIN_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draw vector pictures from a text script")
+# CPack puts the summary above this as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "draw vector pictures from a text script
-Konturin (Контурин) draws simple vector pictures from a script typed in its
+    "Konturin (Контурин) draws simple vector pictures from a script typed in its
 editor, one command with Russian keywords per line: lines, circles, ellipses,
 rectangles, colours and flood fills. The picture is drawn again from the whole
 script at every repaint and can be zoomed from 1x to 10x; the first faulty line
