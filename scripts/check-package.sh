@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a built tree and checks it as a desktop would find it: unpacks
+# it into a temporary root, validates the desktop entry, the AppStream metadata and the manual
+# pages there, draws an example with the unpacked konturin-render and runs lintian.
+#
+# Usage: check-package.sh [BUILD_DIR]   (default: build/test, as scripts/test.sh leaves it)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir="$PWD"
+
+build="${1:-build/test}"
+# Packaged folders must be 0755 whatever the caller's umask, or lintian rejects them.
+umask 022
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "check-package.sh: $*" >&2
+  exit 1
+}
+
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+[ -n "$version" ] || fail "no configured build in '$build'"
+deb="$work/konturin_${version}_$(dpkg --print-architecture).deb"
+
+(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log") || {
+  cat "$work/cpack.log" >&2
+  fail "cpack failed"
+}
+[ -f "$deb" ] || fail "cpack made no $(basename "$deb")"
+echo "== $(basename "$deb")"
+dpkg-deb --field "$deb" Package Version Architecture Depends
+dpkg-deb --contents "$deb"
+
+depends="$(dpkg-deb --field "$deb" Depends)"
+# What dpkg-shlibdeps finds, and the two run-time needs no link shows.
+for needed in libqt6widgets6 libqt6gui6 qt6-translations-l10n libqt6svg6; do
+  [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+app_id=org.example.konturin
+for file in usr/bin/konturin usr/bin/konturin-render \
+  "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
+  usr/share/icons/hicolor/scalable/apps/konturin.svg \
+  usr/share/icons/hicolor/48x48/apps/konturin.png \
+  usr/share/man/man1/konturin.1.gz usr/share/man/man1/konturin-render.1.gz \
+  usr/share/doc/konturin/copyright usr/share/doc/konturin/changelog.gz; do
+  [ -f "$root/$file" ] || fail "the package lacks /$file"
+done
+
+echo "== desktop-file-validate"
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+echo "== appstreamcli validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+
+echo "== manual pages"
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  warnings="$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+  echo "$(basename "$page"): no warnings"
+done
+
+echo "== the unpacked konturin-render"
+"$root/usr/bin/konturin-render" --version
+"$root/usr/bin/konturin-render" "$root/usr/share/doc/konturin/examples/house.txt" "$work/house.png"
+compare -metric AE "$source_dir/examples/house.png" "$work/house.png" null: 2>/dev/null ||
+  fail "the unpacked konturin-render drew the house differently from examples/house.png"
+echo "house.txt: the same picture as examples/house.png"
+
+echo "== lintian"
+# Errors fail the check; warnings and notes are shown, and the README explains those that stay.
+status=0
+report="$(lintian --fail-on error --display-info "$deb" 2>&1)" || status=$?
+# CI runs as root, which lintian only advises against.
+printf '%s\n' "$report" | grep -v 'running with root privileges' || true
+[ "$status" -eq 0 ] || fail "lintian found errors"
+echo "package checks passed"
