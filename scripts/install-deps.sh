@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool x11-apps x11-xkb-utils imagemagick
   # fonts so that the offscreen and Xvfb windows show Cyrillic text
   fonts-dejavu-core
+  # the Debian package and its checks (scripts/check-package.sh)
+  dpkg-dev file desktop-file-utils appstream lintian man-db groff-base gzip
 )
 
 missing=()
