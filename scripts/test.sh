@@ -6,4 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKONTURIN_WERROR=ON
 cmake --build build/test
+bash scripts/check-package.sh build/test
 ctest --test-dir build/test --output-on-failure --timeout 600 -j "$(nproc)"
