@@ -49,3 +49,11 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/copyright ${CMAKE_CURRENT_BINARY
         DESTINATION ${doc_dir})
 file(GLOB example_scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/examples/*.txt")
 install(FILES ${example_scripts} DESTINATION ${doc_dir}/examples)
+
+# Debian links its programs with full RELRO so the dynamic relocations are read-only after the
+# start; ours follow.
+foreach(program konturin konturin-render)
+  if(TARGET ${program})
+    target_link_options(${program} PRIVATE "LINKER:-z,relro,-z,now")
+  endif()
+endforeach()
