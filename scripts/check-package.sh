@@ -54,6 +54,8 @@ echo "== desktop-file-validate"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 echo "== appstreamcli validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+# The whole tree too: the metadata must find its desktop entry and icon where they landed.
+appstreamcli validate-tree --no-net "$root"
 
 echo "== manual pages"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
