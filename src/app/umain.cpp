@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QShowEvent>
 #include <QSlider>
 #include <QSplitter>
@@ -31,6 +32,24 @@ constexpr int kToolBarHeight = 28;
 constexpr int kToolButtonSize = 26;
 constexpr int kLeftPanelWidth = 237;
 constexpr int kSplitterWidth = 5;
+
+// Buttons edge to edge inside a 1-pixel border; with the 8-pixel separator the tool bar's items
+// stand at x 1, 27, 53 (separator), 61 and 87.
+class ToolBarStyle final : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    switch (metric) {
+      case PM_ToolBarItemMargin:
+      case PM_ToolBarItemSpacing:
+        return 0;
+      case PM_ToolBarFrameWidth:
+        return 1;
+      default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
 
 QAction* MakeAction(QWidget* owner, const char* name, const QString& caption, const QString& hint,
                     const QString& icon, const QKeySequence& shortcut) {
@@ -134,6 +153,9 @@ void TForm1::CreateActions() {
 void TForm1::CreateToolBar() {
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  auto* style = new ToolBarStyle();
+  style->setParent(ToolBar1);
+  ToolBar1->setStyle(style);
   ToolBar1->setMovable(false);
   ToolBar1->setFloatable(false);
   ToolBar1->toggleViewAction()->setVisible(false);
@@ -155,6 +177,7 @@ void TForm1::CreateToolBar() {
   separator->setObjectName(QStringLiteral("ToolButton2"));
   if (QWidget* widget = ToolBar1->widgetForAction(separator)) {
     widget->setObjectName(QStringLiteral("ToolButton2"));
+    widget->setFixedWidth(8);
   }
   add_button(RedrawAction, "ToolButton3");
 

@@ -41,6 +41,8 @@ struct CloseCase {
   QByteArray file_after;  // the named file's content afterwards
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.what; }
+
 class CloseQuestionTest : public MainWindowTest, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseQuestionTest, AnswerDecidesWhetherToWriteAndClose) {

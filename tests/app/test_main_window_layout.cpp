@@ -122,14 +122,15 @@ TEST_F(MainWindowTest, CommandsHaveTheirCaptionsHintsImagesAndShortcuts) {
 TEST_F(MainWindowTest, ToolBarHoldsItsFiveItemsInOrderWithTheirHints) {
   const char* order[] = {"ToolButton1", "ToolButton4", "ToolButton2", "ToolButton3", "TrackBar1"};
   const char* hints[] = {"Новый", "Сохранить", nullptr, "Перерисовать", "Масштаб"};
-  int previous_x = -1;
+  const int x[] = {1, 27, 53, 61, 87};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(order[i]);
     auto* item = form_->findChild<QWidget*>(QString::fromLatin1(order[i]));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->parentWidget()->objectName(), QStringLiteral("ToolBar1"));
-    EXPECT_GT(item->x(), previous_x);
-    previous_x = item->x();
+    EXPECT_EQ(item->x(), x[i]);
+    EXPECT_GE(item->y(), 0);
+    EXPECT_LE(item->geometry().bottom(), 27) << "inside the 28-pixel bar";
     if (hints[i] != nullptr) {
       EXPECT_EQ(item->toolTip(), QString::fromUtf8(hints[i]));
     }
