@@ -188,6 +188,10 @@ TEST_F(DocumentTest, LineEndsByte26AndTheByteOrderMarkThroughOpenAndSave) {
       {"only a line break", "\r\n", {""}, "\r\n"},
       {"byte-order mark", "\xEF\xBB\xBFЛиния\r\n", {bom + "Линия"}, "\xEF\xBB\xBFЛиния\r\n"},
       {"tab and Cyrillic", "\tЦвет\r\n", {"\tЦвет"}, "\tЦвет\r\n"},
+      {"outside the basic plane",
+       "// \xF0\x9F\x98\x80\r\n",
+       {QString::fromUtf8("// \xF0\x9F\x98\x80")},
+       "// \xF0\x9F\x98\x80\r\n"},
   };
   int n = 0;
   for (const RoundTripCase& c : cases) {
