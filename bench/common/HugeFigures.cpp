@@ -1,5 +1,6 @@
 #include "common/HugeFigures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -12,20 +13,30 @@ namespace {
 Verdict CheckBand(const PaintedAt& painted, int (*distance)(int x, int y), int must, int may) {
   long missing = 0;
   long stray = 0;
+  long any = 0;
+  int farthest = 0;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const int d = distance(x, y);
       const bool is_painted = painted(x, y);
+      any += is_painted ? 1 : 0;
       if (d <= must && !is_painted) ++missing;
-      if (d > may && is_painted) ++stray;
+      if (d > may && is_painted) {
+        ++stray;
+        farthest = std::max(farthest, d);
+      }
     }
   }
   if (missing == 0 && stray == 0) return {true, "right picture"};
   std::ostringstream text;
   text << "wrong picture:";
+  if (any == 0) {
+    text << " nothing drawn";
+    return {false, text.str()};
+  }
   if (missing > 0) text << " " << missing << " pixels of the figure missing";
   if (missing > 0 && stray > 0) text << ",";
-  if (stray > 0) text << " " << stray << " pixels painted off the figure";
+  if (stray > 0) text << " " << stray << " pixels painted off it, up to " << farthest << " px away";
   return {false, text.str()};
 }
 
