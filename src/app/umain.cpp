@@ -306,7 +306,7 @@ bool TForm1::event(QEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The state is set once, when the window first appears, before the first paint.
-  if (!event->spontaneous() && !shown_) {
+  if (!shown_) {
     shown_ = true;
     FormShow(this);
   }
