@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Takes the README's picture of the main window: starts the real program on a private X server,
-# types SCRIPT into the editor, presses F5 and saves the window as OUTPUT.png.
+# types SCRIPT into the editor, presses F5 and saves the window as OUTPUT.png. With --help-window
+# it also presses F1 and saves the part of the screen that shows both windows.
 #
-# Usage: screenshot.sh KONTURIN SCRIPT OUTPUT.png
+# Usage: screenshot.sh KONTURIN SCRIPT OUTPUT.png [--help-window]
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 KONTURIN SCRIPT OUTPUT.png" >&2
+if [ $# -ne 3 ] && { [ $# -ne 4 ] || [ "$4" != --help-window ]; }; then
+  echo "usage: $0 KONTURIN SCRIPT OUTPUT.png [--help-window]" >&2
   exit 2
 fi
 
@@ -20,6 +21,7 @@ fi
 konturin="$1"
 script="$2"
 output="$3"
+with_help="${4:-}"
 app_pid=""
 trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; true' EXIT
 
@@ -37,7 +39,31 @@ while IFS= read -r line || [ -n "$line" ]; do
 done <"$script"
 # Back to the top of the script, with the mouse out of the way.
 xdotool key ctrl+Home F5
+if [ -n "$with_help" ]; then
+  # Keys go to the window under the pointer (there is no window manager), so F1 goes first.
+  xdotool key F1
+  help_window="$(xdotool search --sync --onlyvisible --name '^Справка$' | head -n 1)"
+fi
 xdotool mousemove 1200 1000
 sleep 1
 # -strip: no capture dates in the file, so an unchanged window gives an unchanged file.
-import -window "$main_window" -strip "$output"
+if [ -z "$with_help" ]; then
+  import -window "$main_window" -strip "$output"
+  exit 0
+fi
+# The smallest piece of the screen that holds both windows, the help window on top.
+eval "$(xdotool getwindowgeometry --shell "$main_window" | sed 's/^/main_/')"
+eval "$(xdotool getwindowgeometry --shell "$help_window" | sed 's/^/help_/')"
+left=$((main_X < help_X ? main_X : help_X))
+top=$((main_Y < help_Y ? main_Y : help_Y))
+right=$((main_X + main_WIDTH > help_X + help_WIDTH ? main_X + main_WIDTH : help_X + help_WIDTH))
+bottom=$((main_Y + main_HEIGHT > help_Y + help_HEIGHT ? main_Y + main_HEIGHT : help_Y + help_HEIGHT))
+# Each window is taken on its own and laid on a plain desk, as the bare X root is black.
+pieces="$(mktemp -d)"
+import -window "$main_window" "$pieces/main.png"
+import -window "$help_window" "$pieces/help.png"
+convert -size "$((right - left))x$((bottom - top))" xc:'#d6d6d6' \
+  "$pieces/main.png" -geometry "+$((main_X - left))+$((main_Y - top))" -composite \
+  "$pieces/help.png" -geometry "+$((help_X - left))+$((help_Y - top))" -composite \
+  -strip "$output"
+rm -rf "$pieces"
