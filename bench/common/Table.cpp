@@ -85,11 +85,17 @@ std::vector<Workload> Workloads() {
                   "app/repaint",
                   false,
                   {Peer("konturin-render's single pass", "app/render_pass", 1.3)}});
-  rows.push_back({"10",
-                  "Open of a 50 MB script",
-                  "app/open",
+  rows.push_back(
+      {"10",
+       "Open of a 50 MB script: reading it into the editor",
+       "app/open",
+       false,
+       {Peer("QPlainTextEdit::setPlainText of the same text", "app/set_plain_text", 1.2)}});
+  rows.push_back({"10b",
+                  "the whole Open command, its first repaint included (extra)",
+                  "app/open_command",
                   false,
-                  {Peer("QPlainTextEdit::setPlainText", "app/set_plain_text", 1.2)}});
+                  {Peer("QPlainTextEdit::setPlainText of the same text", "app/set_plain_text")}});
   return rows;
 }
 
