@@ -114,10 +114,11 @@ differing_pixels() {
   compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
-# Repaints may lag behind the key press a little, so the surface gets a few seconds to match.
+# The program works through the typed keys at its own pace, which on a busy machine can take
+# a while, so the surface gets up to half a minute to match.
 expect_surface_equals() {
   local expected="$1" name="$2" diff=""
-  for _ in $(seq 20); do
+  for _ in $(seq 120); do
     capture_surface "$work/$name-surface.png"
     diff="$(differing_pixels "$work/$name-surface.png" "$expected")"
     [ "$diff" = "0" ] && return 0
