@@ -8,3 +8,7 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKONTURIN_W
 cmake --build build/test
 bash scripts/check-package.sh build/test
 ctest --test-dir build/test --output-on-failure --timeout 600 -j "$(nproc)"
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan).
+bash scripts/test-sanitizers.sh
+# Every fuzz target for 20 seconds on top of its saved corpus (build/fuzz).
+bash fuzz/run.sh 20
