@@ -37,9 +37,11 @@ void Print(const std::string& name, const Digest& digest) {
 
 // A coordinate from one of several ranges: near the surface, far off it, anywhere in 32 bits.
 int Coordinate(Random& random, int size) {
-  switch (random.Between(0, 5)) {
+  switch (random.Between(0, 6)) {
     case 0:
       return random.Between(-2147483647 - 1, 2147483647);
+    case 6:  // up to where lines change from exact stepping to estimates, and a little beyond
+      return random.Between(-(1 << 28) - 3, (1 << 28) + 3);
     case 1:
       return random.Between(-100000, 100000);
     case 2:
