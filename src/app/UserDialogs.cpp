@@ -9,7 +9,20 @@ namespace {
 QMessageBox::StandardButton RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                    const QString& text, QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, caption, text, buttons, parent);
+  // The text may quote a script line or a file name: "<b>" in it is shown, not obeyed.
+  box.setTextFormat(Qt::PlainText);
   return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+// A box lays out its whole text, at microseconds a character: the line of an unknown command
+// that runs to megabytes would freeze the program for minutes. So a long text keeps its start
+// and its end, which holds the line number, with an ellipsis between them.
+constexpr qsizetype kLongestBoxText = 4000;
+constexpr qsizetype kKeptEnd = 200;
+
+QString BoxText(const QString& text) {
+  if (text.size() <= kLongestBoxText) return text;
+  return text.left(kLongestBoxText - kKeptEnd - 1) + QChar(0x2026) + text.right(kKeptEnd);
 }
 
 std::optional<QString> RunFileDialog(QFileDialog* dialog) {
@@ -41,7 +54,7 @@ Answer QtUserDialogs::AskYesNoCancel(QWidget* parent, const QString& text) {
 }
 
 void QtUserDialogs::ShowErrorBox(QWidget* parent, const QString& text) {
-  RunBox(parent, QMessageBox::Critical, QStringLiteral("Ошибка"), text, QMessageBox::Ok);
+  RunBox(parent, QMessageBox::Critical, QStringLiteral("Ошибка"), BoxText(text), QMessageBox::Ok);
 }
 
 std::optional<QString> QtUserDialogs::GetOpenFileName() { return RunFileDialog(open_dialog_); }
