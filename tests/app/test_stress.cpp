@@ -22,7 +22,8 @@
 #endif
 #endif
 #ifdef KONTURIN_HEAP_FROM_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
