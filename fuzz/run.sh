@@ -35,7 +35,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_CO
 cmake --build "$build" --target fuzzers
 
 symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
-export ASAN_SYMBOLIZER_PATH="$symbolizer"
+if [ -n "$symbolizer" ]; then
+  export ASAN_SYMBOLIZER_PATH="$symbolizer"
+fi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 failed=()
