@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "raster/Int128.h"
 #include "raster/NearCapsule.h"
 #include "raster/PenDisc.h"
 #include "raster/Spans.h"
@@ -12,8 +13,6 @@
 namespace konturin::raster {
 
 namespace {
-
-__extension__ typedef __int128 Int128;
 
 // Every row estimate comes from a handful of roundings of terms no larger than its magnitude,
 // so its error stays far below magnitude * 2^-40.

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "raster/Int128.h"
 #include "raster/Spans.h"
 #include "raster/SteppedFloor.h"
 
 namespace konturin::raster {
 
 namespace {
-
-__extension__ typedef __int128 Int128;
 
 // The largest t with 4 t² <= width² · len2: the band's half width in units of the cross product.
 std::int64_t BandLimit(std::int64_t width, std::int64_t len2) {
