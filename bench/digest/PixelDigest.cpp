@@ -126,41 +126,27 @@ void Workloads() {
   raster::RasterCanvas canvas(surface);
   canvas.SetPenWidth(3);
   canvas.SetBrushStyle(raster::BrushStyle::Clear);
-  const auto run = [&](const char* name, auto draw) {
+  // Draws every figure of the workload, each in the next of the four colours, on a white
+  // surface, and prints the picture's digest.
+  const auto run = [&](const char* name, const auto& figures, auto draw) {
     surface.Erase(raster::clWhite);
+    int i = 0;
+    for (const auto& figure : figures) {
+      canvas.SetPenColor(kColors[i++ % 4]);
+      draw(figure);
+    }
     Digest digest;
-    draw();
     digest.Add(surface);
     Print(name, digest);
   };
-  run("workload lines", [&] {
-    int i = 0;
-    for (const Segment& s : HundredPixelLines()) {
-      canvas.SetPenColor(kColors[i++ % 4]);
-      canvas.Line(s.x1, s.y1, s.x2, s.y2);
-    }
-  });
-  run("workload circles", [&] {
-    int i = 0;
-    for (const CircleFigure& c : Circles()) {
-      canvas.SetPenColor(kColors[i++ % 4]);
-      canvas.EllipseC(c.x, c.y, c.r, c.r);
-    }
-  });
-  run("workload ellipses", [&] {
-    int i = 0;
-    for (const BoxFigure& b : EllipseBoxes()) {
-      canvas.SetPenColor(kColors[i++ % 4]);
-      canvas.Ellipse(b.x1, b.y1, b.x2, b.y2);
-    }
-  });
-  run("workload rectangles", [&] {
-    int i = 0;
-    for (const BoxFigure& b : RectangleBoxes()) {
-      canvas.SetPenColor(kColors[i++ % 4]);
-      canvas.Rectangle(b.x1, b.y1, b.x2, b.y2);
-    }
-  });
+  run("workload lines", HundredPixelLines(),
+      [&](const Segment& s) { canvas.Line(s.x1, s.y1, s.x2, s.y2); });
+  run("workload circles", Circles(),
+      [&](const CircleFigure& c) { canvas.EllipseC(c.x, c.y, c.r, c.r); });
+  run("workload ellipses", EllipseBoxes(),
+      [&](const BoxFigure& b) { canvas.Ellipse(b.x1, b.y1, b.x2, b.y2); });
+  run("workload rectangles", RectangleBoxes(),
+      [&](const BoxFigure& b) { canvas.Rectangle(b.x1, b.y1, b.x2, b.y2); });
 }
 
 // Random scripts of good and bad lines through the pass, at every zoom.

@@ -2,28 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/BlankCanvas.h"
 #include "common/Figures.h"
 #include "common/Registration.h"
-#include "raster/RasterCanvas.h"
-#include "raster/Surface.h"
 
 namespace konturin::bench {
 namespace {
 
-// A blank surface and a canvas with the pen every workload uses.
-struct Blank {
-  raster::Surface surface{kWidth, kHeight};
-  raster::RasterCanvas canvas{surface};
-  Blank() {
-    surface.Erase(raster::clWhite);
-    canvas.SetPenWidth(3);
-    canvas.SetPenColor(raster::clBlack);
-    canvas.SetBrushStyle(raster::BrushStyle::Clear);
-  }
-};
-
 void Lines(benchmark::State& state) {
-  Blank blank;
+  BlankCanvas blank;
   for (auto _ : state) {
     for (const Segment& s : HundredPixelLines()) blank.canvas.Line(s.x1, s.y1, s.x2, s.y2);
     benchmark::DoNotOptimize(blank.surface.Bits());
@@ -31,7 +18,7 @@ void Lines(benchmark::State& state) {
 }
 
 void CirclesBench(benchmark::State& state) {
-  Blank blank;
+  BlankCanvas blank;
   for (auto _ : state) {
     for (const CircleFigure& c : Circles()) blank.canvas.EllipseC(c.x, c.y, c.r, c.r);
     benchmark::DoNotOptimize(blank.surface.Bits());
@@ -39,7 +26,7 @@ void CirclesBench(benchmark::State& state) {
 }
 
 void Ellipses(benchmark::State& state) {
-  Blank blank;
+  BlankCanvas blank;
   for (auto _ : state) {
     for (const BoxFigure& b : EllipseBoxes()) blank.canvas.Ellipse(b.x1, b.y1, b.x2, b.y2);
     benchmark::DoNotOptimize(blank.surface.Bits());
@@ -47,7 +34,7 @@ void Ellipses(benchmark::State& state) {
 }
 
 void Rectangles(benchmark::State& state) {
-  Blank blank;
+  BlankCanvas blank;
   for (auto _ : state) {
     for (const BoxFigure& b : RectangleBoxes()) blank.canvas.Rectangle(b.x1, b.y1, b.x2, b.y2);
     benchmark::DoNotOptimize(blank.surface.Bits());

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/BlankCanvas.h"
 #include "common/Figures.h"
 #include "common/Registration.h"
 #include "raster/RasterCanvas.h"
@@ -44,12 +45,9 @@ void Memsets(benchmark::State& state) {
 }
 
 void CircleFills(benchmark::State& state) {
-  raster::Surface surface(kWidth, kHeight);
-  surface.Erase(raster::clWhite);
-  raster::RasterCanvas canvas(surface);
-  canvas.SetPenWidth(3);
-  canvas.SetPenColor(raster::clBlack);
-  canvas.SetBrushStyle(raster::BrushStyle::Clear);
+  BlankCanvas blank;
+  raster::Surface& surface = blank.surface;
+  raster::RasterCanvas& canvas = blank.canvas;
   canvas.EllipseC(kWidth / 2, kHeight / 2, kCircleRadius, kCircleRadius);
   for (auto _ : state) {
     for (int i = 0; i < kCircleFills; ++i) {

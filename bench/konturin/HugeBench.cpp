@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/BlankCanvas.h"
 #include "common/HugeFigures.h"
 #include "common/Registration.h"
 #include "raster/RasterCanvas.h"
@@ -26,12 +27,9 @@ void DrawDiagonal(raster::RasterCanvas& canvas) {
 }
 
 void Run(benchmark::State& state, Draw draw, Verdict (*check)(const PaintedAt&)) {
-  raster::Surface surface(kWidth, kHeight);
-  surface.Erase(raster::clWhite);
-  raster::RasterCanvas canvas(surface);
-  canvas.SetPenWidth(3);
-  canvas.SetPenColor(raster::clBlack);
-  canvas.SetBrushStyle(raster::BrushStyle::Clear);
+  BlankCanvas blank;
+  raster::Surface& surface = blank.surface;
+  raster::RasterCanvas& canvas = blank.canvas;
   draw(canvas);
   state.SetLabel(
       check([&](int x, int y) { return surface.ColorAt(x, y) != raster::clWhite; }).text);

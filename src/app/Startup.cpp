@@ -31,10 +31,8 @@ bool InstallQtTranslation(QApplication& app) {
 void CreateWindows() {
   Form1 = new TForm1();
   HelpForm = new THelpForm();
+  // Both set themselves not to keep the program running once the main window has closed.
   AboutForm = new TAboutForm();
-  // Closing the main window ends the program even while the help window is open.
-  HelpForm->setAttribute(Qt::WA_QuitOnClose, false);
-  AboutForm->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void DestroyWindows() {
