@@ -179,8 +179,12 @@ class Capsule {
 void PaintCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel) {
   if (IsNearCapsule(surface, a, b)) {
     PaintNearCapsule(surface, a, b, pen, pixel);
-    return;
+  } else {
+    PaintFarCapsule(surface, a, b, pen, pixel);
   }
+}
+
+void PaintFarCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel) {
   const Capsule capsule(a, b, pen.Width());
   const std::int64_t top = std::max<std::int64_t>(capsule.Top(), 0);
   const std::int64_t bottom = std::min<std::int64_t>(capsule.Bottom(), surface.Height() - 1);

@@ -12,4 +12,9 @@ namespace konturin::raster {
 // estimated in double per row and their doubtful ends settled exactly.
 void PaintCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel);
 
+// The far method alone, for any coordinates: per-row double estimates with their doubtful ends
+// settled by the exact 128-bit rule. PaintCapsule leaves near segments to PaintNearCapsule;
+// tests run both methods on the same segments.
+void PaintFarCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel);
+
 }  // namespace konturin::raster

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 #include <vector>
 
+#include "raster/LineRaster.h"
+#include "raster/NearCapsule.h"
 #include "raster/RasterCanvas.h"
 #include "raster/RasterTestKit.h"
 
@@ -10,6 +13,7 @@ namespace konturin::raster {
 namespace {
 
 using testing::kBackground;
+using testing::kInk;
 using testing::Picture;
 using testing::ReferencePicture;
 using testing::WithinPen;
@@ -24,7 +28,31 @@ struct LineCase {
   int pen_width;
 };
 
-std::string DrawLine(const LineCase& c) {
+std::ostream& operator<<(std::ostream& out, const LineCase& c) {
+  return out << "(" << c.a.x << ", " << c.a.y << ") to (" << c.b.x << ", " << c.b.y << "), width "
+             << c.pen_width;
+}
+
+// PaintCapsule steps near segments in integers and estimates far ones in double, settling their
+// doubtful ends exactly. Which one runs depends on the coordinates alone, so ordinary segments
+// would never reach the far method: each is run through both.
+struct LineMethod {
+  const char* name;
+  void (*paint)(Surface&, Point, Point, const PenDisc&, Pixel);
+};
+
+std::ostream& operator<<(std::ostream& out, const LineMethod& method) { return out << method.name; }
+
+const LineMethod kMethods[] = {{"Near", PaintNearCapsule}, {"Far", PaintFarCapsule}};
+
+std::string DrawLine(const LineMethod& method, const LineCase& c) {
+  Surface surface(kWidth, kHeight);
+  surface.Erase(kBackground);
+  method.paint(surface, c.a, c.b, PenDisc(c.pen_width), ToPixel(kInk));
+  return Picture(surface);
+}
+
+std::string DrawWithCanvas(const LineCase& c) {
   Surface surface(kWidth, kHeight);
   surface.Erase(kBackground);
   RasterCanvas canvas(surface);
@@ -39,30 +67,51 @@ std::string ExpectedLine(const LineCase& c) {
   });
 }
 
-class LineTable : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(LineTable, PaintsExactlyThePixelsWithinHalfThePenWidth) {
-  EXPECT_EQ(DrawLine(GetParam()), ExpectedLine(GetParam()));
+// Every segment here is one the near method may take, so both methods answer the same question.
+void ExpectBothMethodsMayDraw(const LineCase& c) {
+  const Surface surface(kWidth, kHeight);
+  EXPECT_TRUE(IsNearCapsule(surface, c.a, c.b)) << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Segments, LineTable,
-    ::testing::Values(
-        LineCase{"Horizontal", {5, 10}, {30, 10}, 3}, LineCase{"Vertical", {12, 3}, {12, 25}, 3},
-        LineCase{"Diagonal", {4, 4}, {24, 24}, 3}, LineCase{"AntiDiagonal", {30, 2}, {8, 24}, 3},
-        LineCase{"Shallow", {2, 8}, {37, 15}, 3}, LineCase{"Steep", {20, 1}, {26, 28}, 3},
-        LineCase{"Reversed", {37, 15}, {2, 8}, 3}, LineCase{"Point", {10, 10}, {10, 10}, 3},
-        LineCase{"ShortStep", {10, 10}, {11, 12}, 3},
-        LineCase{"CrossesTheEdge", {-20, -5}, {15, 40}, 3},
-        LineCase{"AlongTheTopEdge", {-5, 0}, {50, 0}, 3},
-        LineCase{"JustOutside", {-3, -3}, {60, -3}, 3},
-        // Even widths put pixel centres exactly on the pen's edge.
-        LineCase{"WidthTwoTies", {5, 10}, {30, 10}, 2},
-        LineCase{"WidthFourDiagonal", {6, 3}, {30, 27}, 4},
-        LineCase{"WidthOne", {3, 5}, {33, 19}, 1}, LineCase{"WidthSeven", {8, 20}, {31, 9}, 7}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+const LineCase kSegments[] = {
+    {"Horizontal", {5, 10}, {30, 10}, 3},
+    {"Vertical", {12, 3}, {12, 25}, 3},
+    {"Diagonal", {4, 4}, {24, 24}, 3},
+    {"AntiDiagonal", {30, 2}, {8, 24}, 3},
+    {"Shallow", {2, 8}, {37, 15}, 3},
+    {"Steep", {20, 1}, {26, 28}, 3},
+    {"Reversed", {37, 15}, {2, 8}, 3},
+    {"Point", {10, 10}, {10, 10}, 3},
+    {"ShortStep", {10, 10}, {11, 12}, 3},
+    {"CrossesTheEdge", {-20, -5}, {15, 40}, 3},
+    {"AlongTheTopEdge", {-5, 0}, {50, 0}, 3},
+    {"JustOutside", {-3, -3}, {60, -3}, 3},
+    // Even widths put pixel centres exactly on the pen's edge.
+    {"WidthTwoTies", {5, 10}, {30, 10}, 2},
+    {"WidthFourDiagonal", {6, 3}, {30, 27}, 4},
+    {"WidthOne", {3, 5}, {33, 19}, 1},
+    {"WidthSeven", {8, 20}, {31, 9}, 7},
+};
 
-TEST(Line, RandomSegmentsMatchTheGeometricRule) {
+class LineTable : public ::testing::TestWithParam<std::tuple<LineCase, LineMethod>> {};
+
+TEST_P(LineTable, PaintsExactlyThePixelsWithinHalfThePenWidth) {
+  const auto& [segment, method] = GetParam();
+  ExpectBothMethodsMayDraw(segment);
+  EXPECT_EQ(DrawLine(method, segment), ExpectedLine(segment));
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, LineTable,
+                         ::testing::Combine(::testing::ValuesIn(kSegments),
+                                            ::testing::ValuesIn(kMethods)),
+                         [](const auto& param_info) {
+                           return std::string(std::get<0>(param_info.param).name) + "_" +
+                                  std::get<1>(param_info.param).name;
+                         });
+
+class LineMethodTest : public ::testing::TestWithParam<LineMethod> {};
+
+TEST_P(LineMethodTest, RandomSegmentsMatchTheGeometricRule) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int> x_coord(-30, 70);
   std::uniform_int_distribution<int> y_coord(-30, 60);
@@ -73,10 +122,13 @@ TEST(Line, RandomSegmentsMatchTheGeometricRule) {
                      {x_coord(random), y_coord(random)},
                      {x_coord(random), y_coord(random)},
                      widths[pick_width(random)]};
-    ASSERT_EQ(DrawLine(c), ExpectedLine(c)) << "(" << c.a.x << ", " << c.a.y << ") to (" << c.b.x
-                                            << ", " << c.b.y << "), width " << c.pen_width;
+    ExpectBothMethodsMayDraw(c);
+    ASSERT_EQ(DrawLine(GetParam(), c), ExpectedLine(c)) << c;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Methods, LineMethodTest, ::testing::ValuesIn(kMethods),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Line, RunOfLineToJoinsSegmentsWithRoundJoins) {
   const std::vector<Point> path = {{4, 25}, {15, 4}, {22, 22}, {36, 6}, {36, 26}};
@@ -98,7 +150,8 @@ TEST(Line, RunOfLineToJoinsSegmentsWithRoundJoins) {
 
 TEST(Line, PenWidthsBelowOneDrawAsOne) {
   for (int width : {0, -1, -100}) {
-    EXPECT_EQ(DrawLine({"thin", {3, 5}, {33, 19}, width}), DrawLine({"one", {3, 5}, {33, 19}, 1}))
+    EXPECT_EQ(DrawWithCanvas({"thin", {3, 5}, {33, 19}, width}),
+              DrawWithCanvas({"one", {3, 5}, {33, 19}, 1}))
         << "width " << width;
   }
 }
