@@ -70,8 +70,6 @@ bool ParseInteger(std::string_view text, std::int32_t& I) {
     text.remove_prefix(1);
   }
   const unsigned base = CutBasePrefix(text);
-  // The last character is kept even when it is a zero, so that "0" reads as a number.
-  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
   const std::uint32_t limit =
       base != 10 ? kMaxBitPattern : (negative ? kMaxNegativeDecimal : kMaxPositiveDecimal);
   std::uint32_t magnitude = 0;

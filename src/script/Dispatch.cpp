@@ -3,60 +3,42 @@
 #include <string_view>
 
 #include "raster/Canvas.h"
+#include "script/Arguments.h"
 #include "script/DrawingPass.h"
-#include "script/Handlers.h"
+#include "script/Language.h"
+#include "script/Messages.h"
 #include "script/Token.h"
 
 namespace konturin::script {
-namespace {
 
-struct Command {
-  std::string_view CmdName;  // the keyword in upper case, as the line is compared
-  Handler handler;           // null for the comment
-};
-
-constexpr std::string_view kLine = "ЛИНИЯ";
-constexpr std::string_view kTo = "К";  // Cyrillic capital Ka
-
-// Tried in this order; a line selects the first keyword it begins with.
-constexpr Command kCommands[] = {
-    {"УСТАНОВИТЬ", ParseMoveTo},
-    {kLine, nullptr},  // resolved to ParseLineTo or ParseLine by what follows
-    {"ОКРУЖНОСТЬ", ParseCircle},
-    {"ЭЛЛИПС", ParseEllipse},
-    {"ПРЯМОУГОЛЬНИК", ParseRectangle},
-    {"ЦВЕТ_РИСОВАНИЯ", ParseSetColor},
-    {"ЦВЕТ_ЗАКРАСКИ", ParseSetFillColor},
-    {"ЗАКРАСИТЬ", ParseFill},
-    {"//", nullptr},  // a comment
-};
-
-LineResult Run(Handler handler, std::string_view Params, raster::Canvas& TheCanvas,
-               DrawingPass& Form) {
-  return handler(Params, TheCanvas, Form) ? LineResult::Done : LineResult::Failed;
+MatchedCommand MatchCommand(std::string_view Cmd) {
+  for (const Command& command : Commands()) {
+    const std::string_view CmdName = command.keyword;
+    if (!Cmd.starts_with(CmdName)) continue;
+    std::string_view Params = Cmd.substr(CmdName.size());
+    if (!command.second_word.empty()) {
+      // Blanks may stand between the two words, and only blanks.
+      const std::string_view rest = WithoutLeadingBlanks(Params);
+      if (!rest.starts_with(command.second_word)) continue;
+      Params = rest.substr(command.second_word.size());
+    }
+    return {&command, Params};
+  }
+  return {};
 }
 
-// "Линия" draws from the current point when the letter К follows it, blanks allowed between.
-LineResult RunLineCommand(std::string_view rest, raster::Canvas& TheCanvas, DrawingPass& Form) {
-  rest = WithoutLeadingBlanks(rest);
-  if (rest.starts_with(kTo)) {
-    rest.remove_prefix(kTo.size());
-    return Run(ParseLineTo, rest, TheCanvas, Form);
+LineResult InterpretCommand(std::string_view Cmd, raster::Canvas& TheCanvas, DrawingPass& pass) {
+  const auto [command, Params] = MatchCommand(Cmd);
+  if (command == nullptr) return LineResult::Unknown;
+  if (command->handler == nullptr) return LineResult::Done;  // a comment
+  CommandArguments arguments;
+  if (!ReadArguments(Params, command->arguments, pass.Scale, arguments)) {
+    pass.ErrorText = kCommandFault;
+    pass.ErrorText += command->name;
+    return LineResult::Failed;
   }
-  return Run(ParseLine, rest, TheCanvas, Form);
-}
-
-}  // namespace
-
-LineResult InterpretCommand(std::string_view Cmd, raster::Canvas& TheCanvas, DrawingPass& Form) {
-  for (const Command& command : kCommands) {
-    if (!Cmd.starts_with(command.CmdName)) continue;
-    const std::string_view rest = Cmd.substr(command.CmdName.size());
-    if (command.CmdName == kLine) return RunLineCommand(rest, TheCanvas, Form);
-    if (command.handler == nullptr) return LineResult::Done;
-    return Run(command.handler, rest, TheCanvas, Form);
-  }
-  return LineResult::Unknown;
+  command->handler(arguments, TheCanvas, pass);
+  return LineResult::Done;
 }
 
 }  // namespace konturin::script

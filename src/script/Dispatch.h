@@ -4,16 +4,26 @@
 
 #include "raster/Canvas.h"
 #include "script/DrawingPass.h"
+#include "script/Language.h"
 
 namespace konturin::script {
 
+// The row of the command table that a line selects, and the argument text its readers get.
+struct MatchedCommand {
+  const Command* command = nullptr;  // null: no keyword matched
+  std::string_view Params;
+};
+
+// `Cmd` is an upper-cased line without its leading blanks.
+MatchedCommand MatchCommand(std::string_view Cmd);
+
 enum class LineResult {
   Done,     // a command that worked, or a comment
-  Failed,   // the handler rejected its arguments and left its message in ErrorText
+  Failed,   // the command's arguments did not fit it; its message is in ErrorText
   Unknown,  // no keyword matched
 };
 
-// Finds the command of an upper-cased line without leading blanks and runs its handler.
-LineResult InterpretCommand(std::string_view Cmd, raster::Canvas& TheCanvas, DrawingPass& Form);
+// Finds the command of `Cmd` and runs it on the canvas.
+LineResult InterpretCommand(std::string_view Cmd, raster::Canvas& TheCanvas, DrawingPass& pass);
 
 }  // namespace konturin::script

@@ -8,6 +8,7 @@
 #include "raster/Color.h"
 #include "script/Dispatch.h"
 #include "script/LineSource.h"
+#include "script/Messages.h"
 #include "script/Token.h"
 #include "script/UpperCase.h"
 
@@ -17,13 +18,13 @@ namespace {
 constexpr int kPenWidth = 3;
 
 // Remembers the faulty line and completes its message with the one-based line number.
-PassOutcome RecordFault(DrawingPass& Form, std::int32_t Ln) {
-  Form.ErrorLineNum = Ln;
+PassOutcome RecordFault(DrawingPass& pass, std::int32_t Ln) {
+  pass.ErrorLineNum = Ln;
   char number[16];
   const auto end = std::to_chars(number, number + sizeof number, std::int64_t{Ln} + 1).ptr;
-  Form.ErrorText += " (строка ";
-  Form.ErrorText.append(number, end);
-  Form.ErrorText += ')';
+  pass.ErrorText += kLineNumberOpen;
+  pass.ErrorText.append(number, end);
+  pass.ErrorText += kLineNumberClose;
   return PassOutcome::Faulted;
 }
 
@@ -48,7 +49,7 @@ PassOutcome DrawingPass::DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lin
         case LineResult::Done:
           continue;
         case LineResult::Unknown:
-          ErrorText = "Неизвестная команда ";
+          ErrorText = kUnknownCommand;
           ErrorText += Cmd;
           return RecordFault(*this, Ln);
         case LineResult::Failed:
@@ -57,7 +58,7 @@ PassOutcome DrawingPass::DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lin
     }
   } catch (...) {
     // Scripts cannot raise anything; this is the canvas or the memory giving out.
-    ErrorText = "Неизвестная ошибка";
+    ErrorText = kUnknownError;
     return RecordFault(*this, Ln);
   }
   return PassOutcome::Completed;

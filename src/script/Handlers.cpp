@@ -1,129 +1,62 @@
 #include "script/Handlers.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
 #include "raster/Canvas.h"
-#include "raster/Color.h"
 #include "script/Arguments.h"
 #include "script/DrawingPass.h"
-#include "script/Scaling.h"
 
 namespace konturin::script {
-namespace {
 
 using raster::BrushStyle;
 using raster::Canvas;
-using raster::TGraphicsColor;
 
-bool Fail(DrawingPass& Form, std::string_view message) {
-  Form.ErrorText = message;
-  return false;
+void ParseMoveTo(const CommandArguments& arguments, Canvas& TheCanvas, DrawingPass& /*pass*/) {
+  const auto& n = arguments.numbers;
+  TheCanvas.MoveTo(n[0], n[1]);
 }
 
-template <std::size_t N>
-struct Coordinates {
-  std::int32_t v[N] = {};
-};
-
-// Reads N integers and scales them. Scaling cannot fail, so doing it while reading changes
-// nothing a failed command could leave behind.
-template <std::size_t N>
-bool ReadCoordinates(std::string_view& Params, double scale, Coordinates<N>& out) {
-  for (std::int32_t& value : out.v) {
-    if (!CutInt(Params, value)) return false;
-    value = Scaled(value, scale);
-  }
-  return true;
+void ParseLineTo(const CommandArguments& arguments, Canvas& TheCanvas, DrawingPass& /*pass*/) {
+  const auto& n = arguments.numbers;
+  TheCanvas.LineTo(n[0], n[1]);
 }
 
-}  // namespace
-
-bool ParseMoveTo(std::string_view Params, Canvas& TheCanvas, DrawingPass& Form) {
-  Coordinates<2> p;
-  if (!ReadCoordinates(Params, Form.Scale, p) || !Params.empty()) {
-    return Fail(Form, "Ошибка в команде Установить");
-  }
-  TheCanvas.MoveTo(p.v[0], p.v[1]);
-  return true;
+void ParseLine(const CommandArguments& arguments, Canvas& TheCanvas, DrawingPass& /*pass*/) {
+  const auto& n = arguments.numbers;
+  TheCanvas.Line(n[0], n[1], n[2], n[3]);
 }
 
-bool ParseLineTo(std::string_view Params, Canvas& TheCanvas, DrawingPass& Form) {
-  Coordinates<2> p;
-  if (!ReadCoordinates(Params, Form.Scale, p) || !Params.empty()) {
-    return Fail(Form, "Ошибка в команде Линия к");
-  }
-  TheCanvas.LineTo(p.v[0], p.v[1]);
-  return true;
-}
-
-bool ParseLine(std::string_view Params, Canvas& TheCanvas, DrawingPass& Form) {
-  Coordinates<4> p;
-  if (!ReadCoordinates(Params, Form.Scale, p) || !Params.empty()) {
-    return Fail(Form, "Ошибка в команде Линия");
-  }
-  TheCanvas.Line(p.v[0], p.v[1], p.v[2], p.v[3]);
-  return true;
-}
-
-bool ParseCircle(std::string_view Params, Canvas& TheCanvas, DrawingPass& Form) {
-  Coordinates<3> p;
-  if (!ReadCoordinates(Params, Form.Scale, p) || !Params.empty()) {
-    return Fail(Form, "Ошибка в команде Окружность");
-  }
+// Outlines only: a hollow brush leaves whatever lies inside the figure as it was.
+void ParseCircle(const CommandArguments& arguments, Canvas& TheCanvas, DrawingPass& /*pass*/) {
+  const auto& n = arguments.numbers;
   TheCanvas.SetBrushStyle(BrushStyle::Clear);
-  TheCanvas.EllipseC(p.v[0], p.v[1], p.v[2], p.v[2]);
-  return true;
+  TheCanvas.EllipseC(n[0], n[1], n[2], n[2]);
 }
 
-bool ParseEllipse(std::string_view Params, Canvas& TheCanvas, DrawingPass& Form) {
-  Coordinates<4> p;
-  if (!ReadCoordinates(Params, Form.Scale, p) || !Params.empty()) {
-    return Fail(Form, "Ошибка в команде Эллипс");
-  }
+void ParseEllipse(const CommandArguments& arguments, Canvas& TheCanvas, DrawingPass& /*pass*/) {
+  const auto& n = arguments.numbers;
   TheCanvas.SetBrushStyle(BrushStyle::Clear);
-  TheCanvas.Ellipse(p.v[0], p.v[1], p.v[2], p.v[3]);
-  return true;
+  TheCanvas.Ellipse(n[0], n[1], n[2], n[3]);
 }
 
-bool ParseRectangle(std::string_view Params, Canvas& TheCanvas, DrawingPass& Form) {
-  Coordinates<4> p;
-  if (!ReadCoordinates(Params, Form.Scale, p) || !Params.empty()) {
-    return Fail(Form, "Ошибка в команде Прямоугольник");
-  }
+void ParseRectangle(const CommandArguments& arguments, Canvas& TheCanvas, DrawingPass& /*pass*/) {
+  const auto& n = arguments.numbers;
   TheCanvas.SetBrushStyle(BrushStyle::Clear);
-  TheCanvas.Rectangle(p.v[0], p.v[1], p.v[2], p.v[3]);
-  return true;
+  TheCanvas.Rectangle(n[0], n[1], n[2], n[3]);
 }
 
-bool ParseSetColor(std::string_view Params, Canvas& TheCanvas, DrawingPass& Form) {
-  TGraphicsColor color = 0;
-  if (!CutColor(Params, color) || !Params.empty()) {
-    return Fail(Form, "Ошибка в команде Цвет_рисования");
-  }
-  TheCanvas.SetPenColor(color);
-  return true;
+void ParseSetColor(const CommandArguments& arguments, Canvas& TheCanvas, DrawingPass& /*pass*/) {
+  TheCanvas.SetPenColor(arguments.color);
 }
 
-bool ParseSetFillColor(std::string_view Params, Canvas& /*TheCanvas*/, DrawingPass& Form) {
-  TGraphicsColor color = 0;
-  if (!CutColor(Params, color) || !Params.empty()) {
-    return Fail(Form, "Ошибка в команде Цвет_закраски");
-  }
-  Form.FillColor = color;
-  return true;
+// The colour waits in the pass until a fill uses it: the brush itself changes only then.
+void ParseSetFillColor(const CommandArguments& arguments, Canvas& /*TheCanvas*/,
+                       DrawingPass& pass) {
+  pass.FillColor = arguments.color;
 }
 
-bool ParseFill(std::string_view Params, Canvas& TheCanvas, DrawingPass& Form) {
-  Coordinates<2> seed;
-  TGraphicsColor border = 0;
-  if (!ReadCoordinates(Params, Form.Scale, seed) || !CutColor(Params, border) || !Params.empty()) {
-    return Fail(Form, "Ошибка в команде Закрасить");
-  }
-  TheCanvas.SetBrushColor(Form.FillColor);
-  TheCanvas.FloodFill(seed.v[0], seed.v[1], border);
-  return true;
+void ParseFill(const CommandArguments& arguments, Canvas& TheCanvas, DrawingPass& pass) {
+  const auto& n = arguments.numbers;
+  TheCanvas.SetBrushColor(pass.FillColor);
+  TheCanvas.FloodFill(n[0], n[1], arguments.color);
 }
 
 }  // namespace konturin::script

@@ -1,25 +1,26 @@
 #pragma once
 
-#include <string_view>
-
 #include "raster/Canvas.h"
+#include "script/Arguments.h"
 #include "script/DrawingPass.h"
 
 namespace konturin::script {
 
-// The command handlers. Each reads its arguments from its own copy of `Params` and acts only
-// when all of them are good and nothing is left over; otherwise it puts its message in
-// `Form.ErrorText`, changes nothing else and returns false.
-using Handler = bool (*)(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
+// The command handlers. Each carries out its command with the arguments that its row of the
+// command table (script/Language.h) has read and checked, so none of them can fail.
+using Handler = void (*)(const CommandArguments& arguments, raster::Canvas& TheCanvas,
+                         DrawingPass& pass);
 
-bool ParseMoveTo(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
-bool ParseLineTo(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
-bool ParseLine(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
-bool ParseCircle(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
-bool ParseEllipse(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
-bool ParseRectangle(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
-bool ParseSetColor(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
-bool ParseSetFillColor(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
-bool ParseFill(std::string_view Params, raster::Canvas& TheCanvas, DrawingPass& Form);
+void ParseMoveTo(const CommandArguments& arguments, raster::Canvas& TheCanvas, DrawingPass& pass);
+void ParseLineTo(const CommandArguments& arguments, raster::Canvas& TheCanvas, DrawingPass& pass);
+void ParseLine(const CommandArguments& arguments, raster::Canvas& TheCanvas, DrawingPass& pass);
+void ParseCircle(const CommandArguments& arguments, raster::Canvas& TheCanvas, DrawingPass& pass);
+void ParseEllipse(const CommandArguments& arguments, raster::Canvas& TheCanvas, DrawingPass& pass);
+void ParseRectangle(const CommandArguments& arguments, raster::Canvas& TheCanvas,
+                    DrawingPass& pass);
+void ParseSetColor(const CommandArguments& arguments, raster::Canvas& TheCanvas, DrawingPass& pass);
+void ParseSetFillColor(const CommandArguments& arguments, raster::Canvas& TheCanvas,
+                       DrawingPass& pass);
+void ParseFill(const CommandArguments& arguments, raster::Canvas& TheCanvas, DrawingPass& pass);
 
 }  // namespace konturin::script

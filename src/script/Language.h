@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "raster/Color.h"
+#include "script/Arguments.h"
+#include "script/Handlers.h"
+
+namespace konturin::script {
+
+// The script language's words, defined here once: the interpreter matches lines against them,
+// and every front end that explains, colours or completes scripts reads them from here, so
+// nothing can accept or offer a word the interpreter does not.
+
+// A command: the row of the table a line selects by its first words.
+struct Command {
+  // Upper case, as lines are compared after upper-casing: "ЛИНИЯ".
+  std::string_view keyword;
+  // A letter that must come next, after any blanks, for this row to match ("К" selects
+  // "Линия к"); empty for the other rows.
+  std::string_view second_word;
+  // The command as its message spells it: "Ошибка в команде Линия к".
+  std::string_view name;
+  // What the readers take from the argument text, in order; nothing may be left after them.
+  std::span<const ArgumentKind> arguments;
+  // Carries out the command once its arguments are read. Null for the comment, whose rest is
+  // not read at all.
+  Handler handler;
+};
+
+// In the order lines are matched: a line selects the first row it begins with, so a row whose
+// words begin with another row's words comes before it.
+std::span<const Command> Commands();
+
+struct ColorWord {
+  std::string_view word;  // upper case; Е and Ё are different letters
+  raster::TGraphicsColor color;
+};
+
+// In the order tokens are compared, several words to some colours.
+std::span<const ColorWord> ColorWords();
+
+}  // namespace konturin::script
