@@ -4,15 +4,6 @@
 #include <QPainter>
 
 namespace konturin::app {
-namespace {
-
-raster::TGraphicsColor ToGraphicsColor(const QColor& color) {
-  return static_cast<raster::TGraphicsColor>(color.red()) |
-         static_cast<raster::TGraphicsColor>(color.green()) << 8 |
-         static_cast<raster::TGraphicsColor>(color.blue()) << 16;
-}
-
-}  // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
   // The whole surface is drawn on every paint, so Qt need not fill it first.
@@ -28,7 +19,8 @@ void PaintBox::paintEvent(QPaintEvent* /*event*/) {
   if (surface_.Width() != width() || surface_.Height() != height()) {
     surface_.Resize(width(), height());
   }
-  surface_.Erase(ToGraphicsColor(FaceColor()));
+  // QColor::rgb() is 0xAARRGGBB, a pixel's layout.
+  surface_.Erase(raster::ToColor(FaceColor().rgb()));
   if (OnPaint) OnPaint();
   const QImage image(reinterpret_cast<const uchar*>(surface_.Bits()), surface_.Width(),
                      surface_.Height(), surface_.BytesPerLine(), QImage::Format_RGB32);

@@ -36,7 +36,7 @@ bool ParseBackground(std::string_view text, RenderOptions& options) {
   unsigned rgb = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
   if (error != std::errc() || end != text.data() + text.size()) return false;
-  options.background = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+  options.background = raster::SwapRedBlue(rgb);
   return true;
 }
 

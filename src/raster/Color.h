@@ -20,12 +20,14 @@ inline constexpr TGraphicsColor clWhite = 0xFFFFFF;
 // can show a surface without converting it.
 using Pixel = std::uint32_t;
 
-constexpr Pixel ToPixel(TGraphicsColor c) {
-  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+// 0x..RRGGBB <-> 0x00BBGGRR: the one byte order conversion between the canvas API and the
+// rest of the world (pixels, Qt's colours, RRGGBB as people write it). The top byte is dropped.
+constexpr std::uint32_t SwapRedBlue(std::uint32_t c) {
+  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
-constexpr TGraphicsColor ToColor(Pixel p) {
-  return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-}
+constexpr Pixel ToPixel(TGraphicsColor c) { return 0xFF000000u | SwapRedBlue(c); }
+
+constexpr TGraphicsColor ToColor(Pixel p) { return SwapRedBlue(p); }
 
 }  // namespace konturin::raster

@@ -11,13 +11,6 @@ Span Widened(Span span, std::int64_t by) {
   return span.Empty() ? span : Span{span.lo - by, span.hi + by};
 }
 
-// The smallest span holding both.
-Span Hull(Span a, Span b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
-}
-
 // Whether two spans overlap or sit side by side, so that together they are one span.
 bool Touch(Span a, Span b) { return std::max(a.lo, b.lo) <= std::min(a.hi, b.hi) + 1; }
 

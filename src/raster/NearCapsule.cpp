@@ -25,12 +25,6 @@ std::int64_t BandLimit(std::int64_t width, std::int64_t len2) {
   return t;
 }
 
-Span Hull(Span a, Span b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
-}
-
 // The part of row y between the perpendiculars through the ends and within the band, for a
 // segment going down (dy > 0) and sideways (dx != 0). With u = (px - x0) · sign(dx):
 //   band:  -T <= (px - x0) dy - (y - y0) dx <= T

@@ -14,6 +14,13 @@ struct Span {
   bool Empty() const { return lo > hi; }
 };
 
+// The smallest span holding both.
+inline Span Hull(Span a, Span b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+}
+
 // Converting a double outside the integer range is undefined behaviour, so every double that
 // becomes a coordinate goes through here, clamped to a range just outside the surface.
 inline std::int64_t ClampToInt(double value, std::int64_t lo, std::int64_t hi) {
