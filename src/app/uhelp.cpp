@@ -10,7 +10,8 @@ THelpForm* HelpForm = nullptr;
 namespace {
 
 // Fixed text: deliberately not generated from the interpreter's keyword or colour tables,
-// which accept spellings the card does not list.
+// which accept spellings the card does not list. The help window's tests hold the card against
+// those tables.
 QString HelpText() {
   const QStringList lines = {
       "Команды:",

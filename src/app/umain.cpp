@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/CommandRow.h"
 #include "app/EditorLines.h"
 #include "app/PaintBox.h"
 #include "app/uabout.h"
@@ -21,8 +22,14 @@
 
 TForm1* Form1 = nullptr;
 
+using konturin::app::AddMenuItem;
+using konturin::app::AddToolButton;
+using konturin::app::CommandRow;
+using konturin::app::CreateAction;
 using konturin::app::EditorLines;
+using konturin::app::MenuRow;
 using konturin::app::PaintBox;
+using konturin::app::RowsIn;
 
 namespace {
 
@@ -32,6 +39,7 @@ constexpr int kToolBarHeight = 28;
 constexpr int kToolButtonSize = 26;
 constexpr int kLeftPanelWidth = 237;
 constexpr int kSplitterWidth = 5;
+constexpr char kToolBarName[] = "ToolBar1";
 
 // Buttons edge to edge inside a 1-pixel border; with the 8-pixel separator the tool bar's items
 // stand at x 1, 27, 53 (separator), 61 and 87.
@@ -50,38 +58,6 @@ class ToolBarStyle final : public QProxyStyle {
     }
   }
 };
-
-QAction* MakeAction(QWidget* owner, const char* name, const QString& caption, const QString& hint,
-                    const QString& icon, const QKeySequence& shortcut) {
-  auto* action = new QAction(caption, owner);
-  action->setObjectName(QString::fromLatin1(name));
-  // An action without a hint of its own would show its caption as a tooltip.
-  action->setToolTip(hint);
-  if (!icon.isEmpty()) action->setIcon(QIcon(icon));
-  action->setShortcut(shortcut);
-  owner->addAction(action);
-  return action;
-}
-
-// A menu item of its own name that shows and runs an action. The shortcut is only shown here:
-// the action on the window owns it, so the key is not bound twice.
-void AddMenuItem(QMenu* menu, const char* name, QAction* action) {
-  auto* item = new QAction(menu);
-  item->setObjectName(QString::fromLatin1(name));
-  const auto follow = [item, action] {
-    QString text = action->text();
-    if (!action->shortcut().isEmpty()) {
-      text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
-    }
-    item->setText(text);
-    item->setIcon(action->icon());
-    item->setEnabled(action->isEnabled());
-  };
-  follow();
-  QObject::connect(action, &QAction::changed, item, follow);
-  QObject::connect(item, &QAction::triggered, action, [action] { action->trigger(); });
-  menu->addAction(item);
-}
 
 QWidget* MakePanel(QWidget* parent, const char* name, QWidget* content, QMargins margins) {
   auto* panel = new QWidget(parent);
@@ -120,39 +96,17 @@ void TForm1::SetDialogs(std::unique_ptr<konturin::app::UserDialogs> dialogs) {
 }
 
 void TForm1::CreateActions() {
-  FileOpenAction =
-      MakeAction(this, "FileOpenAction", "Открыть", "Открыть", {}, Qt::CTRL | Qt::Key_O);
-  FileSaveAction = MakeAction(this, "FileSaveAction", "Сохранить", "Сохранить", ":/icons/save.svg",
-                              Qt::CTRL | Qt::Key_S);
-  FileSaveAsAction = MakeAction(this, "FileSaveAsAction", "Сохранить как", "Сохранить как", {}, {});
-  NewDocAction = MakeAction(this, "NewDocAction", "Новый", "Новый", ":/icons/new.svg", {});
-  HelpAction = MakeAction(this, "HelpAction", "Помощь", {}, {}, Qt::Key_F1);
-  RedrawAction = MakeAction(this, "RedrawAction", "Перерисовать", "Перерисовать",
-                            ":/icons/redraw.svg", Qt::Key_F5);
-  AboutAction = MakeAction(this, "AboutAction", "О программе", {}, {}, {});
-  ZoomInAction = MakeAction(this, "ZoomInAction", "Увеличить", {}, {}, {});
-  ZoomOutAction = MakeAction(this, "ZoomOutAction", "Уменьшить", {}, {}, {});
-
-  const auto bind = [this](QAction* action, void (TForm1::*handler)(QObject*)) {
+  for (const CommandRow& row : Commands()) {
+    QAction* action = CreateAction(this, row);
+    this->*row.action = action;
     connect(action, &QAction::triggered, this,
-            [this, action, handler] { (this->*handler)(action); });
-  };
-  bind(FileOpenAction, &TForm1::FileOpenActionExecute);
-  connect(FileSaveAction, &QAction::triggered, this,
-          [this] { FileSaveActionExecute(FileSaveAction); });
-  connect(FileSaveAsAction, &QAction::triggered, this,
-          [this] { FileSaveAsActionExecute(FileSaveAsAction); });
-  bind(NewDocAction, &TForm1::NewDocActionExecute);
-  bind(HelpAction, &TForm1::HelpActionExecute);
-  bind(RedrawAction, &TForm1::RedrawActionExecute);
-  bind(AboutAction, &TForm1::AboutActionExecute);
-  bind(ZoomInAction, &TForm1::ZoomInActionExecute);
-  bind(ZoomOutAction, &TForm1::ZoomOutActionExecute);
+            [this, action, execute = row.execute] { execute(*this, action); });
+  }
 }
 
 void TForm1::CreateToolBar() {
   ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setObjectName(QString::fromLatin1(kToolBarName));
   auto* style = new ToolBarStyle();
   style->setParent(ToolBar1);
   ToolBar1->setStyle(style);
@@ -165,21 +119,9 @@ void TForm1::CreateToolBar() {
   ToolBar1->setFixedHeight(kToolBarHeight);
   addToolBar(Qt::TopToolBarArea, ToolBar1);
 
-  const auto add_button = [this](QAction* action, const char* name) {
-    ToolBar1->addAction(action);
-    QWidget* button = ToolBar1->widgetForAction(action);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFixedSize(kToolButtonSize, kToolButtonSize);
-  };
-  add_button(NewDocAction, "ToolButton1");
-  add_button(FileSaveAction, "ToolButton4");
-  QAction* separator = ToolBar1->addSeparator();
-  separator->setObjectName(QStringLiteral("ToolButton2"));
-  if (QWidget* widget = ToolBar1->widgetForAction(separator)) {
-    widget->setObjectName(QStringLiteral("ToolButton2"));
-    widget->setFixedWidth(8);
+  for (const CommandRow* row : RowsIn(Commands(), kToolBarName, &CommandRow::tool_bar)) {
+    AddToolButton(ToolBar1, row->tool_bar, this->*row->action, kToolButtonSize);
   }
-  add_button(RedrawAction, "ToolButton3");
 
   TrackBar1 = new QSlider(Qt::Horizontal, ToolBar1);
   TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
@@ -200,24 +142,13 @@ void TForm1::CreateMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
-  QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-  file->setObjectName(QStringLiteral("MenuItem1"));
-  AddMenuItem(file, "MenuItem2", NewDocAction);
-  AddMenuItem(file, "MenuItem3", FileOpenAction);
-  AddMenuItem(file, "MenuItem4", FileSaveAction);
-  AddMenuItem(file, "MenuItem5", FileSaveAsAction);
-
-  QMenu* view = bar->addMenu(QStringLiteral("Вид"));
-  view->setObjectName(QStringLiteral("MenuItem8"));
-  AddMenuItem(view, "MenuItem11", ZoomInAction);
-  AddMenuItem(view, "MenuItem12", ZoomOutAction);
-  view->addSeparator()->setObjectName(QStringLiteral("MenuItem13"));
-  AddMenuItem(view, "MenuItem9", RedrawAction);
-
-  QMenu* help = bar->addMenu(QStringLiteral("Справка"));
-  help->setObjectName(QStringLiteral("MenuItem6"));
-  AddMenuItem(help, "MenuItem10", AboutAction);
-  AddMenuItem(help, "MenuItem7", HelpAction);
+  for (const MenuRow& row : Menus()) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(row.caption));
+    menu->setObjectName(QString::fromLatin1(row.name));
+    for (const CommandRow* command : RowsIn(Commands(), row.name, &CommandRow::menu)) {
+      AddMenuItem(menu, command->menu, this->*command->action);
+    }
+  }
 }
 
 void TForm1::CreateClientArea() {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <span>
 
 #include "app/UserDialogs.h"
 #include "raster/RasterCanvas.h"
@@ -20,13 +21,33 @@ class QToolBar;
 namespace konturin::app {
 class EditorLines;
 class PaintBox;
+struct CommandRow;
+struct MenuRow;
 }  // namespace konturin::app
 
 enum class TCloseAction { caNone, caFree };
 
-// The main window: the script editor, the drawing surface with its zoom, the nine commands and
-// the script document. Every event handler takes the object that raised the event and ignores
-// it.
+// The main window: the script editor, the drawing surface with its zoom, the commands and the
+// script document. Every event handler takes the object that raised the event and ignores it.
+//
+// Its parts carry numbered names, which are also their objectNames (tests find them by these):
+//   ToolBar1     the tool bar along the top
+//     ToolButton1  "Новый" (NewDocAction)          ToolButton4  "Сохранить" (FileSaveAction)
+//     ToolButton2  the separator                    ToolButton3  "Перерисовать" (RedrawAction)
+//     TrackBar1    the zoom slider, 1 to 10
+//   Panel2       the editor's panel, on the left;  Memo1      the script editor in it
+//   Splitter1    between the two panels
+//   Panel1       the surface's panel, on the right; PaintBox1  the drawing surface in it
+//   MainMenu1    the menu bar:
+//     MenuItem1  "Файл":    MenuItem2 Новый, MenuItem3 Открыть, MenuItem4 Сохранить,
+//                           MenuItem5 Сохранить как
+//     MenuItem8  "Вид":     MenuItem11 Увеличить, MenuItem12 Уменьшить, MenuItem13 (separator),
+//                           MenuItem9 Перерисовать
+//     MenuItem6  "Справка": MenuItem10 О программе, MenuItem7 Помощь
+//   OpenDialog1, SaveDialog1  the file dialogs
+// The commands (…Action) with their captions, keys and places are the rows of Commands(), in
+// umain_commands.cpp; each runs the handler named after it (FileOpenAction →
+// FileOpenActionExecute).
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
@@ -72,6 +93,10 @@ class TForm1 : public QMainWindow {
 
  private:
   friend class TForm1TestAccess;
+
+  // The command table and the menus of the menu bar (umain_commands.cpp).
+  static std::span<const konturin::app::CommandRow> Commands();
+  static std::span<const konturin::app::MenuRow> Menus();
 
   void CreateActions();
   void CreateToolBar();

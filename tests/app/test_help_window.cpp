@@ -8,8 +8,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <set>
+#include <string>
 
 #include "app/uhelp.h"
+#include "script/Dispatch.h"
+#include "script/Language.h"
+#include "script/UpperCase.h"
 
 namespace {
 
@@ -78,6 +83,39 @@ TEST_F(HelpWindowTest, OpensHiddenWithItsCaptionAndOneTextControl) {
 TEST_F(HelpWindowTest, ShowsItsTwentyThreeLinesInOrder) {
   EXPECT_EQ(MemoLines(), kHelpLines);
   EXPECT_EQ(Memo()->document()->blockCount(), 23);
+}
+
+// The card is fixed text, so it must be checked against the interpreter's own words: each
+// command line selects a different command, every command is on the card, and every colour the
+// interpreter knows is named by a word on the card that it accepts.
+TEST_F(HelpWindowTest, TheCardAndTheInterpreterKnowTheSameCommandsAndColours) {
+  using konturin::script::Commands;
+  const qsizetype commands_start = kHelpLines.indexOf("Команды:") + 2;
+  const qsizetype colours_start = kHelpLines.indexOf("Цвета:") + 2;
+  std::set<const konturin::script::Command*> on_card;
+  for (qsizetype i = commands_start; i < colours_start - 3; ++i) {
+    const std::string upper = konturin::script::UTF8UpperCase(kHelpLines[i].toStdString());
+    const auto matched = konturin::script::MatchCommand(upper);
+    ASSERT_NE(matched.command, nullptr) << kHelpLines[i].toStdString();
+    EXPECT_TRUE(on_card.insert(matched.command).second) << kHelpLines[i].toStdString();
+  }
+  EXPECT_EQ(on_card.size(), Commands().size());
+
+  std::set<konturin::raster::TGraphicsColor> named;
+  for (qsizetype i = colours_start; i < kHelpLines.size(); ++i) {
+    const std::string word = kHelpLines[i].toStdString();
+    bool accepted = false;
+    for (const auto& colour : konturin::script::ColorWords()) {
+      if (colour.word == word) {
+        accepted = true;
+        named.insert(colour.color);
+      }
+    }
+    EXPECT_TRUE(accepted) << word;
+  }
+  std::set<konturin::raster::TGraphicsColor> known;
+  for (const auto& colour : konturin::script::ColorWords()) known.insert(colour.color);
+  EXPECT_EQ(named, known);
 }
 
 TEST_F(HelpWindowTest, OpensAtItsPlaceAndTheTextKeepsItsMarginsWhenResized) {
