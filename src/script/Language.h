@@ -3,9 +3,10 @@
 #include <span>
 #include <string_view>
 
+#include "raster/Canvas.h"
 #include "raster/Color.h"
 #include "script/Arguments.h"
-#include "script/Handlers.h"
+#include "script/DrawingPass.h"
 
 namespace konturin::script {
 
@@ -13,7 +14,12 @@ namespace konturin::script {
 // and every front end that explains, colours or completes scripts reads them from here, so
 // nothing can accept or offer a word the interpreter does not.
 
-// A command: the row of the table a line selects by its first words.
+// A command handler: carries out its command with the arguments its row has read and checked,
+// so it cannot fail.
+using Handler = void (*)(const CommandArguments& arguments, raster::Canvas& TheCanvas,
+                         DrawingPass& pass);
+
+// A command: the row of the table that a line selects by its first words.
 struct Command {
   // Upper case, as lines are compared after upper-casing: "ЛИНИЯ".
   std::string_view keyword;
@@ -24,13 +30,12 @@ struct Command {
   std::string_view name;
   // What the readers take from the argument text, in order; nothing may be left after them.
   std::span<const ArgumentKind> arguments;
-  // Carries out the command once its arguments are read. Null for the comment, whose rest is
-  // not read at all.
+  // Null for the comment, whose rest is not read at all.
   Handler handler;
 };
 
-// In the order lines are matched: a line selects the first row it begins with, so a row whose
-// words begin with another row's words comes before it.
+// In the order lines are matched (script/Commands.cpp): a line selects the first row it begins
+// with, so a row whose words begin with another row's words comes before it.
 std::span<const Command> Commands();
 
 struct ColorWord {
@@ -38,7 +43,7 @@ struct ColorWord {
   raster::TGraphicsColor color;
 };
 
-// In the order tokens are compared, several words to some colours.
+// In the order tokens are compared (script/ColorWords.cpp); some colours have several words.
 std::span<const ColorWord> ColorWords();
 
 }  // namespace konturin::script

@@ -1,10 +1,14 @@
-#include "script/Handlers.h"
+// The script's commands: one row each, and the handler that carries it out. Adding a command is
+// a row and a handler here.
+#include <span>
 
 #include "raster/Canvas.h"
 #include "script/Arguments.h"
 #include "script/DrawingPass.h"
+#include "script/Language.h"
 
 namespace konturin::script {
+namespace {
 
 using raster::BrushStyle;
 using raster::Canvas;
@@ -58,5 +62,43 @@ void ParseFill(const CommandArguments& arguments, Canvas& TheCanvas, DrawingPass
   TheCanvas.SetBrushColor(pass.FillColor);
   TheCanvas.FloodFill(n[0], n[1], arguments.color);
 }
+
+constexpr ArgumentKind I = ArgumentKind::Integer;
+constexpr ArgumentKind C = ArgumentKind::Color;
+
+constexpr ArgumentKind kPoint[] = {I, I};
+constexpr ArgumentKind kTwoPoints[] = {I, I, I, I};
+constexpr ArgumentKind kCircle[] = {I, I, I};
+constexpr ArgumentKind kColor[] = {C};
+constexpr ArgumentKind kFill[] = {I, I, C};  // the seed, then the colour of the border
+
+constexpr Command kCommands[] = {
+    {"УСТАНОВИТЬ", "", "Установить", kPoint, ParseMoveTo},
+    {"ЛИНИЯ", "К", "Линия к", kPoint, ParseLineTo},
+    {"ЛИНИЯ", "", "Линия", kTwoPoints, ParseLine},
+    {"ОКРУЖНОСТЬ", "", "Окружность", kCircle, ParseCircle},
+    {"ЭЛЛИПС", "", "Эллипс", kTwoPoints, ParseEllipse},
+    {"ПРЯМОУГОЛЬНИК", "", "Прямоугольник", kTwoPoints, ParseRectangle},
+    {"ЦВЕТ_РИСОВАНИЯ", "", "Цвет_рисования", kColor, ParseSetColor},
+    {"ЦВЕТ_ЗАКРАСКИ", "", "Цвет_закраски", kColor, ParseSetFillColor},
+    {"ЗАКРАСИТЬ", "", "Закрасить", kFill, ParseFill},
+    {"//", "", "", {}, nullptr},
+};
+
+// Every row's arguments must fit what the readers fill in.
+constexpr bool ArgumentsFit() {
+  for (const Command& command : kCommands) {
+    int integers = 0;
+    int colors = 0;
+    for (const ArgumentKind kind : command.arguments) (kind == I ? integers : colors) += 1;
+    if (integers > kMaxIntegerArguments || colors > 1) return false;
+  }
+  return true;
+}
+static_assert(ArgumentsFit());
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
 
 }  // namespace konturin::script
