@@ -25,7 +25,8 @@ struct Placement {
 
 // One command of the main window: the action, how it looks, what it runs and where it shows.
 struct CommandRow {
-  QAction* TForm1::*action = nullptr;  // the window's field that keeps it
+  // The window's field that keeps it; null when no code of the window needs to reach it.
+  QAction* TForm1::*action = nullptr;
   const char* name = nullptr;          // the action's objectName
   const char* caption = nullptr;
   const char* hint = nullptr;  // the tooltip; null: none (the caption is not shown in its place)

@@ -98,10 +98,14 @@ void TForm1::SetDialogs(std::unique_ptr<konturin::app::UserDialogs> dialogs) {
 void TForm1::CreateActions() {
   for (const CommandRow& row : Commands()) {
     QAction* action = CreateAction(this, row);
-    this->*row.action = action;
+    if (row.action != nullptr) this->*row.action = action;
     connect(action, &QAction::triggered, this,
             [this, action, execute = row.execute] { execute(*this, action); });
   }
+}
+
+QAction* TForm1::ActionOf(const CommandRow& row) const {
+  return findChild<QAction*>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
 }
 
 void TForm1::CreateToolBar() {
@@ -120,7 +124,7 @@ void TForm1::CreateToolBar() {
   addToolBar(Qt::TopToolBarArea, ToolBar1);
 
   for (const CommandRow* row : RowsIn(Commands(), kToolBarName, &CommandRow::tool_bar)) {
-    AddToolButton(ToolBar1, row->tool_bar, this->*row->action, kToolButtonSize);
+    AddToolButton(ToolBar1, row->tool_bar, ActionOf(*row), kToolButtonSize);
   }
 
   TrackBar1 = new QSlider(Qt::Horizontal, ToolBar1);
@@ -146,7 +150,7 @@ void TForm1::CreateMenus() {
     QMenu* menu = bar->addMenu(QString::fromUtf8(row.caption));
     menu->setObjectName(QString::fromLatin1(row.name));
     for (const CommandRow* command : RowsIn(Commands(), row.name, &CommandRow::menu)) {
-      AddMenuItem(menu, command->menu, this->*command->action);
+      AddMenuItem(menu, command->menu, ActionOf(*command));
     }
   }
 }

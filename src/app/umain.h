@@ -99,6 +99,7 @@ class TForm1 : public QMainWindow {
   static std::span<const konturin::app::MenuRow> Menus();
 
   void CreateActions();
+  QAction* ActionOf(const konturin::app::CommandRow& row) const;
   void CreateToolBar();
   void CreateMenus();
   void CreateClientArea();
