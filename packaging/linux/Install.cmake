@@ -2,9 +2,22 @@
 # and man look for it.
 set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/konturin")
 
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/${KONTURIN_APP_ID}.desktop
+# The files that name the version, the release date, the author or the home page, filled in from
+# cmake/ProjectFacts.cmake.
+include(${PROJECT_SOURCE_DIR}/cmake/Rfc2822Date.cmake)
+konturin_rfc2822_date(${KONTURIN_RELEASE_DATE} KONTURIN_RELEASE_DATE_RFC2822)  # the changelog's
+set(generated "${CMAKE_CURRENT_BINARY_DIR}/linux")
+foreach(file konturin.1 konturin-render.1 changelog copyright)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/linux/${file}.in ${generated}/${file} @ONLY)
+endforeach()
+foreach(kind desktop metainfo.xml)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/linux/konturin.${kind}.in
+                 ${generated}/${KONTURIN_APP_ID}.${kind} @ONLY)
+endforeach()
+
+install(FILES ${generated}/${KONTURIN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/${KONTURIN_APP_ID}.metainfo.xml
+install(FILES ${generated}/${KONTURIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon: the SVG for desktops that scale it, and PNGs for those (and for AppStream catalogue
@@ -36,16 +49,16 @@ function(konturin_gzip source output)
 endfunction()
 set(compressed)
 foreach(page konturin.1 konturin-render.1)
-  konturin_gzip(${CMAKE_CURRENT_SOURCE_DIR}/linux/${page} ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz)
+  konturin_gzip(${generated}/${page} ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz)
   list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-konturin_gzip(${CMAKE_CURRENT_SOURCE_DIR}/linux/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+konturin_gzip(${generated}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 
 add_custom_target(konturin_desktop_files ALL DEPENDS ${icon_pngs} ${compressed})
 
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+install(FILES ${generated}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${doc_dir})
 file(GLOB example_scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/examples/*.txt")
 install(FILES ${example_scripts} DESTINATION ${doc_dir}/examples)

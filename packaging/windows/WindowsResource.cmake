@@ -1,5 +1,5 @@
 # The version record and icon that Windows shows for each program, generated from the project's
-# version and the product values of packaging/CMakeLists.txt.
+# version and the product values of cmake/ProjectFacts.cmake.
 set(KONTURIN_RC_ICON "${CMAKE_CURRENT_BINARY_DIR}/konturin.ico")
 add_custom_command(
   OUTPUT ${KONTURIN_RC_ICON}

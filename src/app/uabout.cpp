@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "ProjectFacts.h"
+
 TAboutForm* AboutForm = nullptr;
 
 namespace {
@@ -18,6 +20,20 @@ QLabel* CreateLabel(QWidget* parent, const char* name, const QString& text, int 
   label->move(left, top);
   label->adjustSize();
   return label;
+}
+
+namespace facts = konturin::facts;
+
+// "Контурин v1.1"
+QString NameAndVersion() {
+  return QStringLiteral("%1 v%2").arg(QString::fromUtf8(facts::kProductName),
+                                      QString::fromUtf8(facts::kShortVersion));
+}
+
+// "Проект Контурин, 2026"
+QString AuthorLine() {
+  return QStringLiteral("%1, %2").arg(QString::fromUtf8(facts::kAuthor),
+                                      QString::fromUtf8(facts::kCopyrightYears));
 }
 
 void ShowAsLink(QLabel* label) {
@@ -44,9 +60,9 @@ TAboutForm::TAboutForm(QWidget* parent)
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
-  Label1 = CreateLabel(this, "Label1", "Контурин v1.1", 41, 38);
-  Label2 = CreateLabel(this, "Label2", "Проект Контурин, 2026", 42, 63);
-  Label3 = CreateLabel(this, "Label3", "https://konturin.example.org/", 41, 88);
+  Label1 = CreateLabel(this, "Label1", NameAndVersion(), 41, 38);
+  Label2 = CreateLabel(this, "Label2", AuthorLine(), 42, 63);
+  Label3 = CreateLabel(this, "Label3", QString::fromUtf8(facts::kHomepage), 41, 88);
   ShowAsLink(Label3);
   Label3->installEventFilter(this);
 
