@@ -2,7 +2,8 @@
 # Installs what the benchmarks need (the project's packages, OpenCV and Cairo), builds them in
 # build/bench (Release) and runs every workload, ours and the peers interleaved in random order,
 # each repeated; prints one table of medians and writes it, with the date and the machine,
-# into bench/README.md. Run as root or through sudo.
+# into bench/README.md. Run it as root, or as a user who may use sudo (only the installing goes
+# through sudo).
 #
 #   scripts/bench.sh                 all workloads, 5 repetitions
 #   BENCH_REPETITIONS=9 scripts/bench.sh
@@ -13,26 +14,10 @@ cd "$(dirname "$0")/.."
 repetitions=${BENCH_REPETITIONS:-5}
 filter=${BENCH_FILTER:-}
 
-bash scripts/install-deps.sh
-
-peers=(libopencv-dev libcairo2-dev)
-missing=()
-for p in "${peers[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+bash scripts/install-deps.sh bench
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKONTURIN_BUILD_TESTS=OFF \
-  -DKONTURIN_BUILD_BENCH=ON
+  -DKONTURIN_BUILD_BENCH=ON -DKONTURIN_BENCH_REQUIRE_PEERS=ON
 cmake --build build/bench --target konturin_bench
 
 work=$(mktemp -d)
