@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a built tree and checks it as a desktop would find it: unpacks
 # it into a temporary root, validates the desktop entry, the AppStream metadata and the manual
-# pages there, draws an example with the unpacked konturin-render and runs lintian.
+# pages there, checks that everything that names the version names the configured one, draws an
+# example with the unpacked konturin-render and runs lintian.
 #
 # Usage: check-package.sh [BUILD_DIR]   (default: build/test, as scripts/test.sh leaves it)
 set -euo pipefail
@@ -64,8 +65,35 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   echo "$(basename "$page"): no warnings"
 done
 
+echo "== the version, $version, everywhere"
+# same_version WHAT FOUND: WHAT must name the configured version.
+same_version() {
+  [ "$2" = "$version" ] || fail "$1 names version '$2', not the configured $version"
+  echo "$1: $2"
+}
+same_version "the package's Version field" "$(dpkg-deb --field "$deb" Version)"
+metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+release="$(grep -m1 '<release ' "$metainfo")"
+[[ "$release" =~ version=\"([^\"]*)\"\ date=\"([^\"]*)\" ]] ||
+  fail "the metadata has no release with a version and a date: $release"
+same_version "the metadata's latest release" "${BASH_REMATCH[1]}"
+release_date="${BASH_REMATCH[2]}"
+for page in konturin.1 konturin-render.1; do
+  # Whole, then searched: a reader that stops early would fail zcat's write, and pipefail the run.
+  text="$(zcat "$root/usr/share/man/man1/$page.gz")"
+  header="$(grep -m1 '^\.TH ' <<<"$text")"
+  [[ "$header" =~ ^\.TH\ [^\ ]+\ 1\ \"([^\"]*)\"\ \"Konturin\ ([^\"]*)\" ]] ||
+    fail "$page has no header of the form .TH NAME 1 \"DATE\" \"Konturin VERSION\": $header"
+  same_version "$page's header" "${BASH_REMATCH[2]}"
+  [ "${BASH_REMATCH[1]}" = "$release_date" ] ||
+    fail "$page is dated ${BASH_REMATCH[1]}, the metadata's release $release_date"
+done
+text="$(zcat "$root/usr/share/doc/konturin/changelog.gz")"
+same_version "the changelog's latest entry" "$(sed -n '1s/^konturin (\([^)]*\)).*/\1/p' <<<"$text")"
+same_version "konturin-render --version" \
+  "$("$root/usr/bin/konturin-render" --version | sed -n 's/^konturin-render //p')"
+
 echo "== the unpacked konturin-render"
-"$root/usr/bin/konturin-render" --version
 "$root/usr/bin/konturin-render" "$root/usr/share/doc/konturin/examples/house.txt" "$work/house.png"
 compare -metric AE "$source_dir/examples/house.png" "$work/house.png" null: 2>/dev/null ||
   fail "the unpacked konturin-render drew the house differently from examples/house.png"
