@@ -8,8 +8,7 @@
 namespace konturin::script {
 
 // Compared byte for byte: the pass has already upper-cased the line.
-bool CutColor(std::string_view& Params, raster::TGraphicsColor& Color) {
-  const std::string_view token = CutToken(Params);
+bool ReadColor(std::string_view token, raster::TGraphicsColor& Color) {
   for (const ColorWord& entry : ColorWords()) {
     if (token == entry.word) {
       Color = entry.color;
@@ -17,6 +16,10 @@ bool CutColor(std::string_view& Params, raster::TGraphicsColor& Color) {
     }
   }
   return false;
+}
+
+bool CutColor(std::string_view& Params, raster::TGraphicsColor& Color) {
+  return ReadColor(CutToken(Params), Color);
 }
 
 }  // namespace konturin::script

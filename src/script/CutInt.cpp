@@ -61,7 +61,9 @@ bool ParseDigits(std::string_view digits, unsigned base, std::uint32_t limit,
   return true;
 }
 
-bool ParseInteger(std::string_view text, std::int32_t& I) {
+}  // namespace
+
+bool ReadInt(std::string_view text, std::int32_t& I) {
   if (text.size() > kMaxTokenBytes || text.empty()) return false;
   text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
   bool negative = false;
@@ -78,8 +80,6 @@ bool ParseInteger(std::string_view text, std::int32_t& I) {
   return true;
 }
 
-}  // namespace
-
-bool CutInt(std::string_view& Params, std::int32_t& I) { return ParseInteger(CutToken(Params), I); }
+bool CutInt(std::string_view& Params, std::int32_t& I) { return ReadInt(CutToken(Params), I); }
 
 }  // namespace konturin::script

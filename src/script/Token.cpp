@@ -9,7 +9,7 @@ std::string_view CutToken(std::string_view& Params) {
   const std::size_t comma = Params.find(',');
   if (comma == std::string_view::npos) {
     const std::string_view token = Params;
-    Params = {};
+    Params.remove_prefix(Params.size());
     return token;
   }
   const std::string_view token = Params.substr(0, comma);

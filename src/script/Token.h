@@ -5,9 +5,10 @@
 namespace konturin::script {
 
 // A blank is U+0020 alone; a tab is not one.
+// What is left stays a view into `text`, even when it is empty, so its place can be told.
 inline std::string_view WithoutLeadingBlanks(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view{} : text.substr(start);
+  return text.substr(start == std::string_view::npos ? text.size() : start);
 }
 
 // Cuts one argument token from the front of `Params`: drops the leading blanks (U+0020 only),

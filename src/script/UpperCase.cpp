@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace konturin::script {
 namespace {
@@ -77,17 +78,24 @@ std::size_t PutUpToTwoBytes(char32_t c, char* out) {
   return 2;
 }
 
-}  // namespace
-
-void UTF8UpperCase(std::string_view text, std::string& out) {
+// The one loop behind both forms. With kRecordOrigin, `origin` receives for every byte of `out`
+// the offset in `text` of the character it came from, and one more entry: the size of `text`.
+// The drawing pass takes the form without it, which compiles to the plain loop.
+template <bool kRecordOrigin>
+void UpperCaseInto(std::string_view text, std::string& out, std::vector<std::size_t>* origin) {
   out.assign(text);
   char* data = out.data();
   const std::size_t size = out.size();
   std::size_t write = 0;
+  if constexpr (kRecordOrigin) origin->assign(size + 1, size);
+  const auto put = [&](char c, std::size_t read) {
+    if constexpr (kRecordOrigin) (*origin)[write] = read;
+    data[write++] = c;
+  };
   for (std::size_t read = 0; read < size;) {
     const auto byte = static_cast<unsigned char>(data[read]);
     if (byte >= 'a' && byte <= 'z') {
-      data[write++] = static_cast<char>(byte - ('a' - 'A'));
+      put(static_cast<char>(byte - ('a' - 'A')), read);
       ++read;
       continue;
     }
@@ -99,14 +107,32 @@ void UTF8UpperCase(std::string_view text, std::string& out) {
         IsContinuation(static_cast<unsigned char>(data[read + 1]))) {
       const char32_t c =
           ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(data[read + 1]) & 0x3Fu);
+      if constexpr (kRecordOrigin) {
+        (*origin)[write] = read;
+        (*origin)[write + 1] = read;
+      }
       write += PutUpToTwoBytes(UpperCodePoint(c), data + write);
       read += 2;
       continue;
     }
-    data[write++] = static_cast<char>(byte);
+    put(static_cast<char>(byte), read);
     ++read;
   }
   out.resize(write);
+  if constexpr (kRecordOrigin) {
+    origin->resize(write + 1);
+    origin->back() = size;
+  }
+}
+
+}  // namespace
+
+void UTF8UpperCase(std::string_view text, std::string& out) {
+  UpperCaseInto<false>(text, out, nullptr);
+}
+
+void UTF8UpperCase(std::string_view text, std::string& out, std::vector<std::size_t>& origin) {
+  UpperCaseInto<true>(text, out, &origin);
 }
 
 std::string UTF8UpperCase(std::string_view text) {
