@@ -1,9 +1,5 @@
 #include "main_window_fixture.h"
 
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -168,17 +164,4 @@ QString MainWindowTest::OpenFile(const QString& name, const QByteArray& bytes) {
   dialogs_->open_names.push_back(path);
   form_->FileOpenActionExecute(nullptr);
   return path;
-}
-
-int RunAsNobody(const std::function<int()>& body) {
-  if (geteuid() != 0) return body();
-  const pid_t child = fork();
-  if (child < 0) return 201;
-  if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(202);
-    _exit(body());
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return 203;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 204;
 }

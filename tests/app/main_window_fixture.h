@@ -100,8 +100,3 @@ class MainWindowTest : public testing::Test {
   ScriptedDialogs* dialogs_ = nullptr;
   QTemporaryDir dir_;
 };
-
-// Runs `body` in a child process as the unprivileged user nobody (uid 65534) and returns its
-// result; 0 means every check in the child held. When the tests do not run as root the body
-// runs here, already unprivileged.
-int RunAsNobody(const std::function<int()>& body);

@@ -1,23 +1,33 @@
 // Saving and opening when the disk, the file system or the file itself works against the user:
-// the user is told, and no byte of any file and nothing in the editor is lost.
+// the user is told, and no byte of any file and nothing in the editor is lost. Every way a save
+// can fail in the window is one row of the save failure table.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QPlainTextEdit>
-#include <csignal>
+#include <QSlider>
 
 #include "main_window_fixture.h"
+#include "support/DiskFull.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
 using konturin::app::Answer;
+using konturin::testing::ChildResult;
+using konturin::testing::DiskFullAt;
+using konturin::testing::RunUnprivileged;
 
 const QString kReadFailed = QStringLiteral("Не удается считать данные из файла ");
 const QString kWriteFailed = QStringLiteral("Не удается записать данные в файл ");
+
+constexpr auto kEveryone = QFileDevice::Permissions(0x7777);
+
+QString Caption(const QString& path) { return QDir::toNativeSeparators(path) + " - Контурин"; }
 
 // Every file under a folder, by relative path, with its bytes; folders appear with no bytes.
 using FolderContents = QMap<QString, QByteArray>;
@@ -39,29 +49,9 @@ FolderContents ContentsOf(const QString& root) {
   return contents;
 }
 
-// Makes the disk "full" for this process: a write past `bytes` is cut short with EFBIG instead
-// of killing the process. Needs no privilege.
-class DiskFullAt {
- public:
-  explicit DiskFullAt(rlim_t bytes) : saved_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  }
-  ~DiskFullAt() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, saved_handler_);
-  }
-  DiskFullAt(const DiskFullAt&) = delete;
-  DiskFullAt& operator=(const DiskFullAt&) = delete;
+// What is left on a full disk, and a script far larger, so that no write of it can fit.
+constexpr rlim_t kRoomOnDisk = 1000;
 
- private:
-  rlimit saved_{};
-  void (*saved_handler_)(int);
-};
-
-// A script far larger than the limit, so that no write of it can fit.
 QString LongScript() {
   QString text;
   for (int i = 0; i < 400; ++i) text += QStringLiteral("Окружность %1, 100, 30\n").arg(i);
@@ -92,90 +82,215 @@ class DocumentFaultTest : public MainWindowTest {
   }
 };
 
-TEST_F(DocumentFaultTest, SaveAsOntoAFolderFailsAndLeavesTheFolderAlone) {
-  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("script.txt/inner")));
-  WriteFile(QStringLiteral("script.txt/inner/keep.txt"), "// не трогать\r\n");
-  SetScript(QStringLiteral("// мой текст\n"));
-  const Before before = Remember();
-  const QString folder = TempPath(QStringLiteral("script.txt"));
-  dialogs_->save_names.push_back(folder);
-  EXPECT_FALSE(form_->FileSaveAsActionExecute(nullptr));
-  ExpectNothingLost(before, folder);
+// ---- The save failure table ----
+
+// The three ways the window saves.
+enum class Command { Save, SaveAs, CloseAnsweringYes };
+
+// What works against the save besides the folder as the row arranges it.
+enum class Fault {
+  None,
+  DiskFull,      // the disk has room for kRoomOnDisk bytes, far less than the script
+  Unprivileged,  // the command runs as a user without rights, where permissions hold
+};
+
+// Each row: a document (opened from `opened`, or untitled), the row's `arrange` done to the
+// folder, a long script typed over it, then `command` under `fault`. The save must fail with one
+// error box naming the file, and change nothing on disk or in the window.
+struct SaveFailure {
+  const char* name;
+  const char* opened;                   // relative; "" for an untitled document
+  void (*arrange)(const QString& dir);  // after the opening
+  Command command;
+  const char* target;  // Save As's name, relative; "" for the commands that save `opened`
+  Fault fault;
+  const char* probe = "";  // Fault::Unprivileged: a file that must not be writable, or the
+                           // fault is not in place
+};
+
+std::ostream& operator<<(std::ostream& out, const SaveFailure& row) { return out << row.name; }
+
+void NothingToArrange(const QString& /*dir*/) {}
+
+void MakeReadOnly(const QString& dir) {
+  ASSERT_TRUE(QFile::setPermissions(dir + "/locked.txt", QFileDevice::ReadOwner |
+                                                             QFileDevice::ReadGroup |
+                                                             QFileDevice::ReadOther));
 }
 
-TEST_F(DocumentFaultTest, SaveAsOnAFullDiskLeavesNoFileBehind) {
-  const QString old_file = OpenFile(QStringLiteral("old.txt"), "// старое\r\n");
-  SetScript(LongScript());
-  const Before before = Remember();
-  const QString target = TempPath(QStringLiteral("new.txt"));
-  dialogs_->save_names.push_back(target);
-  bool saved = true;
-  {
-    DiskFullAt limit(1000);
-    saved = form_->FileSaveAsActionExecute(nullptr);
+// Even a file that anybody may write to fails when its folder is read-only: a safe save has
+// nowhere to put the new text until it is complete, and must refuse rather than cut the file.
+void LockFolder(const QString& dir) {
+  ASSERT_TRUE(QFile::setPermissions(dir + "/locked/mine.txt", QFileDevice::Permissions(0x6666)));
+  ASSERT_TRUE(QFile::setPermissions(dir + "/locked", QFileDevice::Permissions(0x5555)));
+}
+
+void PutAFileWhereTheFolderGoes(const QString& dir) {
+  QFile file(dir + "/plain");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("x");
+}
+
+void PutAFolderWhereTheFileGoes(const QString& dir) {
+  ASSERT_TRUE(QDir(dir).mkpath(QStringLiteral("script.txt/inner")));
+  QFile file(dir + "/script.txt/inner/keep.txt");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("// не трогать\r\n");
+}
+
+const SaveFailure kSaveFailures[] = {
+    {"SaveAsIntoAMissingFolder", "", NothingToArrange, Command::SaveAs, "no/such/folder/a.txt",
+     Fault::None},
+    {"SaveAsUnderAFile", "", PutAFileWhereTheFolderGoes, Command::SaveAs, "plain/a.txt",
+     Fault::None},
+    {"SaveAsOntoAFolder", "", PutAFolderWhereTheFileGoes, Command::SaveAs, "script.txt",
+     Fault::None},
+    {"SaveOfAReadOnlyFile", "locked.txt", MakeReadOnly, Command::Save, "", Fault::Unprivileged,
+     "locked.txt"},
+    {"SaveIntoAReadOnlyFolder", "locked/mine.txt", LockFolder, Command::Save, "",
+     Fault::Unprivileged, "locked/probe.txt"},
+    {"SaveAsIntoAReadOnlyFolder", "locked/mine.txt", LockFolder, Command::SaveAs,
+     "locked/fresh.txt", Fault::Unprivileged, "locked/probe.txt"},
+    {"SaveOnAFullDisk", "big.txt", NothingToArrange, Command::Save, "", Fault::DiskFull},
+    {"SaveAsOnAFullDisk", "old.txt", NothingToArrange, Command::SaveAs, "new.txt", Fault::DiskFull},
+    {"CloseWhoseSaveMeetsAFullDisk", "kept.txt", NothingToArrange, Command::CloseAnsweringYes, "",
+     Fault::DiskFull},
+};
+
+class SaveFailureTest : public DocumentFaultTest,
+                        public ::testing::WithParamInterface<SaveFailure> {
+ protected:
+  void TearDown() override {
+    // Folders the row locked must open again for QTemporaryDir to clean up.
+    QDirIterator it(dir_.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) QFile::setPermissions(it.next(), kEveryone);
+    DocumentFaultTest::TearDown();
   }
-  EXPECT_FALSE(saved);
-  ExpectNothingLost(before, target);
-  EXPECT_EQ(State().FileName(), QDir::toNativeSeparators(old_file));
-}
 
-TEST_F(DocumentFaultTest, CloseWhoseSaveMeetsAFullDiskStaysOpenWithEverything) {
-  const QString path = OpenFile(QStringLiteral("kept.txt"), "// старое\r\n");
-  SetScript(LongScript());
-  const Before before = Remember();
-  dialogs_->yes_no_cancel.push_back(Answer::Yes);
-  bool closed = true;
-  {
-    DiskFullAt limit(1000);
-    closed = form_->close();
-  }
-  EXPECT_FALSE(closed);
-  EXPECT_TRUE(form_->isVisible());
-  ExpectNothingLost(before, QDir::toNativeSeparators(path));
-  EXPECT_EQ(ReadFile(path), QByteArray("// старое\r\n"));
-
-  // Once there is room again, the same close saves and ends.
-  dialogs_->yes_no_cancel.push_back(Answer::Yes);
-  EXPECT_TRUE(form_->close());
-  EXPECT_EQ(QString::fromUtf8(ReadFile(path)), QString(LongScript()).replace("\n", "\r\n"));
-}
-
-TEST_F(DocumentFaultTest, SavesIntoAReadOnlyFolderFailAndChangeNothing) {
-  // nobody must reach the folder, but not write into it.
-  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7777)));
-  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("locked")));
-  // Even a file that nobody may write to fails when its folder is read-only: a safe save has
-  // nowhere to put the new text until it is complete, and must refuse rather than cut the file.
-  const QString inside = OpenFile(QStringLiteral("locked/mine.txt"), "// старое\r\n");
-  ASSERT_TRUE(QFile::setPermissions(inside, QFileDevice::Permissions(0x6666)));
-  ASSERT_TRUE(
-      QFile::setPermissions(TempPath(QStringLiteral("locked")), QFileDevice::Permissions(0x5555)));
-  SetScript(QStringLiteral("// новое\n"));
-  const Before before = Remember();
-  const QString fresh = TempPath(QStringLiteral("locked/fresh.txt"));
-
-  const int result = RunAsNobody([&] {
-    QFile probe(TempPath(QStringLiteral("locked/probe.txt")));
-    if (probe.open(QIODevice::WriteOnly)) return 10;  // the folder is not read-only after all
-
-    dialogs_->save_names.push_back(fresh);
-    if (form_->FileSaveAsActionExecute(nullptr)) return 11;
-    if (form_->FileSaveActionExecute(nullptr)) return 12;
-    const std::vector<QString> expected{kWriteFailed + fresh,
-                                        kWriteFailed + QDir::toNativeSeparators(inside)};
-    if (dialogs_->ErrorTexts() != expected) return 13;
-    if (ContentsOf(dir_.path()) != before.files) return 14;
-    if (Memo()->toPlainText() != before.text || !State().MemoChanged()) return 15;
-    if (State().FileName() != before.file_name || form_->windowTitle() != before.caption) {
-      return 16;
+  void Arrange(const SaveFailure& row) {
+    // The user without rights must reach the folder; only the row's fault may stop the save.
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), kEveryone));
+    if (*row.opened != '\0') {
+      ASSERT_TRUE(QDir(dir_.path()).mkpath(QFileInfo(TempPath(row.opened)).path()));
+      OpenFile(row.opened, "// старое\r\n");
+      ASSERT_TRUE(dialogs_->ErrorTexts().empty());
     }
-    return 0;
-  });
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(ReadFile(inside), QByteArray("// старое\r\n"));
-  EXPECT_FALSE(QFile::exists(fresh));
-  // QTemporaryDir must be able to clean up.
-  QFile::setPermissions(TempPath(QStringLiteral("locked")), QFileDevice::Permissions(0x7777));
+    ASSERT_NO_FATAL_FAILURE(row.arrange(dir_.path()));
+    SetScript(LongScript());
+  }
+
+  // The file the command writes, and the name its error box shows.
+  QString Saved(const SaveFailure& row) const {
+    return TempPath(*row.target != '\0' ? row.target : row.opened);
+  }
+  QString Shown(const SaveFailure& row) const {
+    return *row.target != '\0' ? Saved(row) : QDir::toNativeSeparators(Saved(row));
+  }
+
+  bool RunCommand(const SaveFailure& row) {
+    switch (row.command) {
+      case Command::Save:
+        return form_->FileSaveActionExecute(nullptr);
+      case Command::SaveAs:
+        dialogs_->save_names.push_back(Saved(row));
+        return form_->FileSaveAsActionExecute(nullptr);
+      case Command::CloseAnsweringYes:
+        dialogs_->yes_no_cancel.push_back(Answer::Yes);
+        return form_->close();
+    }
+    return true;
+  }
+
+  // Runs the row's command with the disk full where the row says so, and checks that it failed
+  // and lost nothing; true when every check held.
+  bool FailAndCheck(const SaveFailure& row, const Before& before) {
+    if (row.fault == Fault::Unprivileged &&
+        QFile(TempPath(row.probe)).open(QIODevice::WriteOnly | QIODevice::Append)) {
+      ADD_FAILURE() << "the fault is not in place: " << row.probe << " can be written";
+      return false;
+    }
+    bool done = true;
+    if (row.fault == Fault::DiskFull) {
+      DiskFullAt full(kRoomOnDisk);
+      done = RunCommand(row);
+    } else {
+      done = RunCommand(row);
+    }
+    EXPECT_FALSE(done);
+    ExpectNothingLost(before, Shown(row));
+    if (row.command == Command::CloseAnsweringYes) {
+      EXPECT_TRUE(form_->isVisible()) << "a close whose save failed leaves the window open";
+    }
+    return !HasFailure();
+  }
+};
+
+TEST_P(SaveFailureTest, SaysSoAndChangesNothing) {
+  const SaveFailure& row = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Arrange(row));
+  const Before before = Remember();
+  if (row.fault == Fault::Unprivileged) {
+    EXPECT_EQ(RunUnprivileged([&] { return FailAndCheck(row, before); }), ChildResult::True);
+    EXPECT_EQ(ContentsOf(dir_.path()), before.files) << "seen from outside the child";
+  } else {
+    FailAndCheck(row, before);
+  }
+  if (row.fault == Fault::DiskFull) {
+    // Once there is room again, the same command saves the whole text.
+    EXPECT_TRUE(RunCommand(row));
+    EXPECT_EQ(QString::fromUtf8(ReadFile(Saved(row))), LongScript().replace("\n", "\r\n"));
+    EXPECT_EQ(dialogs_->ErrorTexts().size(), 1u) << "no second error box";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFailureTest, ::testing::ValuesIn(kSaveFailures),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// ---- Opening ----
+
+TEST_F(DocumentFaultTest, OpenThatCannotReadKeepsEverythingAndSaysSo) {
+  const QString existing = OpenFile("a.txt", "Линия 1, 1, 5, 5\r\n");
+  SetScript(QStringLiteral("Линия 1, 1, 9, 9\n"));
+  form_->ZoomInActionExecute(nullptr);
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.txt")));
+  for (const QString& bad : {TempPath("missing.txt"), TempPath("folder.txt")}) {
+    SCOPED_TRACE(bad.toStdString());
+    dialogs_->calls.clear();
+    dialogs_->yes_no_cancel.push_back(Answer::No);
+    dialogs_->open_names.push_back(bad);
+    const int before = State().Passes();
+    form_->FileOpenActionExecute(nullptr);
+    Settle();
+    EXPECT_EQ(dialogs_->ErrorTexts(), std::vector<QString>{kReadFailed + bad});
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("Линия 1, 1, 9, 9\n"));
+    EXPECT_EQ(State().FileName(), QDir::toNativeSeparators(existing));
+    EXPECT_EQ(form_->windowTitle(), Caption(existing));
+    EXPECT_TRUE(State().MemoChanged());
+    EXPECT_EQ(Slider()->value(), 2);
+    EXPECT_EQ(State().Passes(), before + 1) << "one repaint after the box";
+  }
+}
+
+TEST_F(DocumentFaultTest, OpenOfAnUnreadableFileFailsAndLeavesTheEditorAlone) {
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), kEveryone));
+  const QString path = WriteFile("secret.txt", "Линия 1, 1, 5, 5\r\n");
+  ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+  SetScript(QStringLiteral("// мой текст\n"));
+  const auto open_and_check = [&] {
+    if (QFile(path).open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << "the fault is not in place: the file can be read";
+      return false;
+    }
+    dialogs_->open_names.push_back(path);
+    dialogs_->yes_no_cancel.push_back(Answer::No);
+    form_->FileOpenActionExecute(nullptr);
+    EXPECT_EQ(dialogs_->ErrorTexts(), std::vector<QString>{kReadFailed + path});
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("// мой текст\n"));
+    EXPECT_TRUE(State().FileName().isEmpty());
+    EXPECT_TRUE(State().MemoChanged());
+    return !HasFailure();
+  };
+  EXPECT_EQ(RunUnprivileged(open_and_check), ChildResult::True);
 }
 
 TEST_F(DocumentFaultTest, OpenOfAnEmptyFileEmptiesTheEditorAndNamesTheDocument) {

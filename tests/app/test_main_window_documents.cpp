@@ -1,21 +1,17 @@
-// The script as a document: New, Open, Save, Save As, the caption and the modified flag.
+// The script as a document: New, Open, Save, Save As, the caption and the modified flag. How they
+// fail is in test_document_faults.cpp.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSlider>
-#include <csignal>
 
 #include "main_window_fixture.h"
 
 namespace {
 
 using konturin::app::Answer;
-
-const QString kReadFailed = QStringLiteral("Не удается считать данные из файла ");
-const QString kWriteFailed = QStringLiteral("Не удается записать данные в файл ");
 
 QString Caption(const QString& path) { return QDir::toNativeSeparators(path) + " - Контурин"; }
 
@@ -113,48 +109,6 @@ TEST_F(DocumentTest, OpenCancelledChangesNothing) {
   EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("Линия"));
   EXPECT_TRUE(State().MemoChanged());
   EXPECT_TRUE(dialogs_->ErrorBoxes().empty());
-}
-
-TEST_F(DocumentTest, OpenThatCannotReadKeepsEverythingAndSaysSo) {
-  const QString existing = OpenFile("a.txt", "Линия 1, 1, 5, 5\r\n");
-  SetScript(QStringLiteral("Линия 1, 1, 9, 9\n"));
-  form_->ZoomInActionExecute(nullptr);
-  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.txt")));
-  for (const QString& bad : {TempPath("missing.txt"), TempPath("folder.txt")}) {
-    SCOPED_TRACE(bad.toStdString());
-    dialogs_->calls.clear();
-    dialogs_->yes_no_cancel.push_back(Answer::No);
-    dialogs_->open_names.push_back(bad);
-    const int before = State().Passes();
-    form_->FileOpenActionExecute(nullptr);
-    Settle();
-    EXPECT_EQ(dialogs_->ErrorTexts(), std::vector<QString>{kReadFailed + bad});
-    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("Линия 1, 1, 9, 9\n"));
-    EXPECT_EQ(State().FileName(), QDir::toNativeSeparators(existing));
-    EXPECT_EQ(form_->windowTitle(), Caption(existing));
-    EXPECT_TRUE(State().MemoChanged());
-    EXPECT_EQ(Slider()->value(), 2);
-    EXPECT_EQ(State().Passes(), before + 1) << "one repaint after the box";
-  }
-}
-
-TEST_F(DocumentTest, OpenOfAnUnreadableFileFailsAndLeavesTheEditorAlone) {
-  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7777)));
-  const QString path = WriteFile("secret.txt", "Линия 1, 1, 5, 5\r\n");
-  ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
-  SetScript(QStringLiteral("// мой текст\n"));
-  const int result = RunAsNobody([&] {
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly)) return 10;  // the fault did not happen
-    dialogs_->open_names.push_back(path);
-    dialogs_->yes_no_cancel.push_back(Answer::No);
-    form_->FileOpenActionExecute(nullptr);
-    if (dialogs_->ErrorTexts() != std::vector<QString>{kReadFailed + path}) return 11;
-    if (Memo()->toPlainText() != QStringLiteral("// мой текст\n")) return 12;
-    if (!State().FileName().isEmpty() || !State().MemoChanged()) return 13;
-    return 0;
-  });
-  EXPECT_EQ(result, 0);
 }
 
 // Open and then Save, byte for byte.
@@ -268,98 +222,6 @@ TEST_F(DocumentTest, SaveKeepsTheFilesPermissions) {
   EXPECT_EQ(ReadFile(path), QByteArray("// b\r\n"));
   const auto owner_group_other = QFileDevice::Permissions(0xF0FF);
   EXPECT_EQ(QFile::permissions(path) & owner_group_other, permissions);
-}
-
-// What a failed save must leave behind: the old file, the document and the caption as they
-// were, and the error box with the name.
-void ExpectFailedSave(const ScriptedDialogs& dialogs, TForm1& form, const QString& shown_name,
-                      const QString& caption) {
-  EXPECT_EQ(dialogs.ErrorTexts(), std::vector<QString>{kWriteFailed + shown_name});
-  EXPECT_TRUE(TForm1TestAccess(form).MemoChanged());
-  EXPECT_EQ(form.windowTitle(), caption);
-}
-
-TEST_F(DocumentTest, SaveAsIntoAMissingFolderFails) {
-  SetScript(QStringLiteral("// текст\n"));
-  const QString path = TempPath("no/such/folder/a.txt");
-  dialogs_->save_names.push_back(path);
-  EXPECT_FALSE(form_->FileSaveAsActionExecute(nullptr));
-  ExpectFailedSave(*dialogs_, *form_, path, QStringLiteral("Контурин"));
-  EXPECT_TRUE(State().FileName().isEmpty());
-  EXPECT_FALSE(QFile::exists(path));
-}
-
-TEST_F(DocumentTest, SaveIntoAFileWhoseFolderIsAFileFails) {
-  const QString blocker = WriteFile("plain", "x");
-  SetScript(QStringLiteral("// текст\n"));
-  dialogs_->save_names.push_back(blocker + "/a.txt");
-  EXPECT_FALSE(form_->FileSaveAsActionExecute(nullptr));
-  ExpectFailedSave(*dialogs_, *form_, blocker + "/a.txt", QStringLiteral("Контурин"));
-  EXPECT_EQ(ReadFile(blocker), QByteArray("x"));
-}
-
-TEST_F(DocumentTest, SaveToAReadOnlyFileFailsAndLeavesItWhole) {
-  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7777)));
-  const QString path = OpenFile("locked.txt", "// старое\r\n");
-  ASSERT_TRUE(QFile::setPermissions(
-      path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-  SetScript(QStringLiteral("// новое\n"));
-  const QString caption = form_->windowTitle();
-  const int result = RunAsNobody([&] {
-    QFile probe(path);
-    if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) return 10;  // not read-only
-    if (form_->FileSaveActionExecute(nullptr)) return 11;
-    if (dialogs_->ErrorTexts() != std::vector<QString>{kWriteFailed + path}) return 12;
-    if (!State().MemoChanged() || form_->windowTitle() != caption) return 13;
-    return ReadFile(path) == QByteArray("// старое\r\n") ? 0 : 14;
-  });
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(ReadFile(path), QByteArray("// старое\r\n"));
-}
-
-// Limits the size of any file this process writes, like a full disk; restored on destruction.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes);
-  ~FileSizeLimit();
-
- private:
-  rlimit saved_{};
-  void (*saved_handler_)(int) = nullptr;
-};
-
-FileSizeLimit::FileSizeLimit(rlim_t bytes) {
-  // Past the limit a write is cut short (EFBIG) instead of the process being killed.
-  saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-  getrlimit(RLIMIT_FSIZE, &saved_);
-  rlimit limited = saved_;
-  limited.rlim_cur = bytes;
-  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-  setrlimit(RLIMIT_FSIZE, &saved_);
-  std::signal(SIGXFSZ, saved_handler_);
-}
-
-TEST_F(DocumentTest, SaveOnAFullDiskKeepsTheOldFileWhole) {
-  const QString path = OpenFile("big.txt", "// старое\r\n");
-  QString text;
-  for (int i = 0; i < 300; ++i) text += QStringLiteral("Линия %1, 1, 2, 3\n").arg(i);
-  SetScript(text);
-  const QString caption = form_->windowTitle();
-  bool saved = true;
-  {
-    FileSizeLimit limit(1000);
-    saved = form_->FileSaveActionExecute(nullptr);
-  }
-  EXPECT_FALSE(saved);
-  ExpectFailedSave(*dialogs_, *form_, QDir::toNativeSeparators(path), caption);
-  EXPECT_EQ(ReadFile(path), QByteArray("// старое\r\n"));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
-      << "no temporary file is left behind";
-  EXPECT_TRUE(form_->FileSaveActionExecute(nullptr)) << "fine again once there is room";
-  EXPECT_EQ(ReadFile(path).size(), text.toUtf8().size() + 300);
 }
 
 }  // namespace

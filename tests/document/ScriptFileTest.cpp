@@ -1,20 +1,19 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "ChildProcess.h"
 #include "document/ScriptFile.h"
+#include "support/DiskFull.h"
+#include "support/Unprivileged.h"
 
 namespace konturin::document {
 namespace {
 
 using konturin::testing::ChildResult;
-using konturin::testing::RunInChild;
+using konturin::testing::DiskFullAt;
 using konturin::testing::RunUnprivileged;
 
 constexpr auto kEveryone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -151,21 +150,17 @@ TEST_F(ScriptFileTest, ReadOnlyFolderGetsNoFile) {
 TEST_F(ScriptFileTest, ShortWriteKeepsTheOldFile) {
   const QString path = MakeFile("a.txt", kOld);
   const QByteArray big(5000, 'x');
-  EXPECT_EQ(RunInChild([&] {
-              signal(SIGXFSZ, SIG_IGN);
-              const rlimit limit{1000, 1000};
-              return setrlimit(RLIMIT_FSIZE, &limit) == 0 && WriteWholeFile(path, big);
-            }),
-            ChildResult::False);
+  {
+    DiskFullAt full(1000);
+    EXPECT_FALSE(WriteWholeFile(path, big));
+  }
   EXPECT_EQ(Contents(path), kOld);
   EXPECT_EQ(Entries(), QStringList{"a.txt"});
   // The same limit lets a small file through, so the failure above was the short write.
-  EXPECT_EQ(RunInChild([&] {
-              signal(SIGXFSZ, SIG_IGN);
-              const rlimit limit{1000, 1000};
-              return setrlimit(RLIMIT_FSIZE, &limit) == 0 && WriteWholeFile(path, kNew);
-            }),
-            ChildResult::True);
+  {
+    DiskFullAt full(1000);
+    EXPECT_TRUE(WriteWholeFile(path, kNew));
+  }
   EXPECT_EQ(Contents(path), kNew);
 }
 
