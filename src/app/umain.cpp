@@ -17,6 +17,7 @@
 #include "app/CommandRow.h"
 #include "app/EditorLines.h"
 #include "app/PaintBox.h"
+#include "app/ScriptEditor.h"
 #include "app/uabout.h"
 #include "app/uhelp.h"
 
@@ -156,7 +157,7 @@ void TForm1::CreateMenus() {
 }
 
 void TForm1::CreateClientArea() {
-  Memo1 = new QPlainTextEdit();
+  Memo1 = new konturin::app::ScriptEditor();
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -6,6 +6,7 @@
 
 #include "app/EditorLines.h"
 #include "app/PaintBox.h"
+#include "app/ScriptEditor.h"
 #include "app/umain.h"
 
 void TForm1::PaintBox1Paint(QObject* /*Sender*/) { DrawOnCanvas(*canvas_); }
@@ -71,4 +72,5 @@ void TForm1::UpdateErrorMark() {
     marks.append(mark);
   }
   Memo1->setExtraSelections(marks);
+  static_cast<konturin::app::ScriptEditor*>(Memo1)->SetFaultLine(marked_line_);
 }
