@@ -1,18 +1,33 @@
 #include "app/PaintBox.h"
 
-#include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace konturin::app {
+namespace {
+
+// What one notch of a common mouse wheel turns, in eighths of a degree.
+constexpr int kNotchAngle = 120;
+
+}  // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
   // The whole surface is drawn on every paint, so Qt need not fill it first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Moves are reported without a button held, for the coordinates under the pointer.
+  setMouseTracking(true);
 }
 
 QColor PaintBox::FaceColor() const {
   const QWidget* panel = parentWidget() != nullptr ? parentWidget() : this;
   return panel->palette().color(QPalette::Window);
+}
+
+QImage PaintBox::Picture() const {
+  // The surface's pixels are already Format_RGB32, so the image only borrows them.
+  return QImage(reinterpret_cast<const uchar*>(surface_.Bits()), surface_.Width(),
+                surface_.Height(), surface_.BytesPerLine(), QImage::Format_RGB32);
 }
 
 void PaintBox::paintEvent(QPaintEvent* /*event*/) {
@@ -22,10 +37,47 @@ void PaintBox::paintEvent(QPaintEvent* /*event*/) {
   // QColor::rgb() is 0xAARRGGBB, a pixel's layout.
   surface_.Erase(raster::ToColor(FaceColor().rgb()));
   if (OnPaint) OnPaint();
-  const QImage image(reinterpret_cast<const uchar*>(surface_.Bits()), surface_.Width(),
-                     surface_.Height(), surface_.BytesPerLine(), QImage::Format_RGB32);
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), image);
+  painter.drawImage(QPoint(0, 0), Picture());
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pixel = event->position().toPoint();
+  if (rect().contains(pixel)) {
+    if (OnPointerAt) OnPointerAt(pixel);
+  } else if (OnPointerLeft) {
+    // Dragged beyond the edge with a button held: the pointer is no longer over the surface.
+    OnPointerLeft();
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void PaintBox::leaveEvent(QEvent* event) {
+  if (OnPointerLeft) OnPointerLeft();
+  QWidget::leaveEvent(event);
+}
+
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint pixel = event->position().toPoint();
+  if (event->button() != Qt::LeftButton || !rect().contains(pixel)) {
+    QWidget::mouseDoubleClickEvent(event);
+    return;
+  }
+  if (OnDoubleClick) OnDoubleClick(pixel);
+  event->accept();
+}
+
+void PaintBox::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    pending_wheel_angle_ = 0;
+    QWidget::wheelEvent(event);
+    return;
+  }
+  event->accept();
+  pending_wheel_angle_ += event->angleDelta().y();
+  const int notches = pending_wheel_angle_ / kNotchAngle;
+  pending_wheel_angle_ -= notches * kNotchAngle;
+  if (notches != 0 && OnZoomWheel) OnZoomWheel(notches);
 }
 
 }  // namespace konturin::app

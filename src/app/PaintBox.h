@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QPoint>
 #include <QWidget>
 #include <functional>
 
@@ -9,21 +11,39 @@
 namespace konturin::app {
 
 // The drawing surface: a raster buffer the size of the widget. Every paint erases the buffer
-// to the face colour of the panel beneath, lets OnPaint draw into it and shows it.
+// to the face colour of the panel beneath, lets OnPaint draw into it and shows it. The pointer
+// over it is reported through the On… callbacks; the surface itself knows nothing of zoom or
+// scripts.
 class PaintBox final : public QWidget {
  public:
   explicit PaintBox(QWidget* parent);
 
   raster::Surface& Surface() { return surface_; }
+  // The buffer as it was last painted, borrowed without a copy: valid until the next paint.
+  QImage Picture() const;
+
   std::function<void()> OnPaint;
+  // The pointer moved to a pixel of the surface, or left it.
+  std::function<void(QPoint pixel)> OnPointerAt;
+  std::function<void()> OnPointerLeft;
+  std::function<void(QPoint pixel)> OnDoubleClick;
+  // Ctrl + wheel: +1 a notch away from the user, −1 a notch towards them.
+  std::function<void(int notches)> OnZoomWheel;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   QColor FaceColor() const;
 
   raster::Surface surface_;
+  // Angle turned with Ctrl held that has not made a whole notch yet (fine-grained wheels and
+  // touchpads send fractions of one).
+  int pending_wheel_angle_ = 0;
 };
 
 }  // namespace konturin::app

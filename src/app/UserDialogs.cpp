@@ -61,4 +61,8 @@ std::optional<QString> QtUserDialogs::GetOpenFileName() { return RunFileDialog(o
 
 std::optional<QString> QtUserDialogs::GetSaveFileName() { return RunFileDialog(save_dialog_); }
 
+std::optional<QString> QtUserDialogs::GetSavePictureFileName() {
+  return RunFileDialog(save_picture_dialog_);
+}
+
 }  // namespace konturin::app

@@ -25,24 +25,32 @@ class UserDialogs {
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<QString> GetOpenFileName() = 0;
   virtual std::optional<QString> GetSaveFileName() = 0;
+  // The name to save the picture under; the picture has a dialog of its own, so that the
+  // script's folder and name are not offered for it, nor its for the script.
+  virtual std::optional<QString> GetSavePictureFileName() = 0;
 };
 
-// The real boxes (QMessageBox) and the window's own two file dialogs, which remember the
-// folder and the name last chosen in them.
+// The real boxes (QMessageBox) and the window's own file dialogs, which remember the folder
+// and the name last chosen in them.
 class QtUserDialogs final : public UserDialogs {
  public:
-  QtUserDialogs(QFileDialog* open_dialog, QFileDialog* save_dialog)
-      : open_dialog_(open_dialog), save_dialog_(save_dialog) {}
+  QtUserDialogs(QFileDialog* open_dialog, QFileDialog* save_dialog,
+                QFileDialog* save_picture_dialog)
+      : open_dialog_(open_dialog),
+        save_dialog_(save_dialog),
+        save_picture_dialog_(save_picture_dialog) {}
 
   bool AskYesNo(QWidget* parent, const QString& text) override;
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
   void ShowErrorBox(QWidget* parent, const QString& text) override;
   std::optional<QString> GetOpenFileName() override;
   std::optional<QString> GetSaveFileName() override;
+  std::optional<QString> GetSavePictureFileName() override;
 
  private:
   QFileDialog* open_dialog_;
   QFileDialog* save_dialog_;
+  QFileDialog* save_picture_dialog_;
 };
 
 }  // namespace konturin::app

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -41,6 +42,7 @@ constexpr int kToolButtonSize = 26;
 constexpr int kLeftPanelWidth = 237;
 constexpr int kSplitterWidth = 5;
 constexpr char kToolBarName[] = "ToolBar1";
+constexpr int kCoordinatesIndent = 8;  // keeps the numbers off the zoom slider's end
 
 // Buttons edge to edge inside a 1-pixel border; with the 8-pixel separator the tool bar's items
 // stand at x 1, 27, 53 (separator), 61 and 87.
@@ -83,11 +85,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CreateClientArea();
   CreateFileDialogs();
   SetWindowGeometry();
-  dialogs_ = std::make_unique<konturin::app::QtUserDialogs>(OpenDialog1, SaveDialog1);
+  dialogs_ =
+      std::make_unique<konturin::app::QtUserDialogs>(OpenDialog1, SaveDialog1, SavePictureDialog1);
   lines_ = new EditorLines(Memo1->document());
   canvas_ = std::make_unique<konturin::raster::RasterCanvas>(PaintBox1->Surface());
   PaintBox1->OnPaint = [this] { PaintBox1Paint(PaintBox1); };
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
+  ConnectSurfacePointer();
+  AcceptFileDrops();
 }
 
 TForm1::~TForm1() = default;
@@ -141,6 +146,17 @@ void TForm1::CreateToolBar() {
   ToolBar1->addWidget(TrackBar1);
   // Connected after the initial settings, so that start-up does not run the handler.
   connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
+
+  CoordinatesLabel = new QLabel(ToolBar1);
+  CoordinatesLabel->setObjectName(QStringLiteral("CoordinatesLabel"));
+  CoordinatesLabel->setIndent(kCoordinatesIndent);
+  // Wide enough for five digits each, so that the label does not change its size as it counts.
+  CoordinatesLabel->setMinimumWidth(
+      CoordinatesLabel->fontMetrics().horizontalAdvance(QStringLiteral("X 00000  Y 00000")) +
+      2 * kCoordinatesIndent);
+  ToolBar1->addWidget(CoordinatesLabel);
+  // The pixel under the pointer stands for other numbers at another zoom.
+  connect(TrackBar1, &QSlider::valueChanged, this, [this] { ShowCoordinates(); });
 }
 
 void TForm1::CreateMenus() {
@@ -200,6 +216,15 @@ void TForm1::CreateFileDialogs() {
   SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
   SaveDialog1->setViewMode(QFileDialog::Detail);
+
+  SavePictureDialog1 = new QFileDialog(this);
+  SavePictureDialog1->setObjectName(QStringLiteral("SavePictureDialog1"));
+  SavePictureDialog1->setNameFilter(QStringLiteral("Изображения PNG (*.png)"));
+  SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
+  SavePictureDialog1->setDefaultSuffix(QStringLiteral("png"));
+  SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
+  SavePictureDialog1->setViewMode(QFileDialog::Detail);
 }
 
 void TForm1::SetWindowGeometry() {
@@ -245,6 +270,9 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     FormShow(this);
+    // Typing starts in the editor; left to Qt, the first widget of the tool bar, the zoom
+    // slider, would take the keys.
+    Memo1->setFocus(Qt::ActiveWindowFocusReason);
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "app/UserDialogs.h"
@@ -12,7 +14,9 @@
 
 class QAction;
 class QFileDialog;
+class QLabel;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QSlider;
 class QSplitter;
@@ -35,16 +39,17 @@ enum class TCloseAction { caNone, caFree };
 //     ToolButton1  "Новый" (NewDocAction)          ToolButton4  "Сохранить" (FileSaveAction)
 //     ToolButton2  the separator                    ToolButton3  "Перерисовать" (RedrawAction)
 //     TrackBar1    the zoom slider, 1 to 10
+//     CoordinatesLabel  the script coordinates of the surface's pixel under the pointer
 //   Panel2       the editor's panel, on the left;  Memo1      the script editor in it
 //   Splitter1    between the two panels
 //   Panel1       the surface's panel, on the right; PaintBox1  the drawing surface in it
 //   MainMenu1    the menu bar:
 //     MenuItem1  "Файл":    MenuItem2 Новый, MenuItem3 Открыть, MenuItem4 Сохранить,
-//                           MenuItem5 Сохранить как
+//                           MenuItem5 Сохранить как, MenuItem14 Сохранить рисунок…
 //     MenuItem8  "Вид":     MenuItem11 Увеличить, MenuItem12 Уменьшить, MenuItem13 (separator),
 //                           MenuItem9 Перерисовать
 //     MenuItem6  "Справка": MenuItem10 О программе, MenuItem7 Помощь
-//   OpenDialog1, SaveDialog1  the file dialogs
+//   OpenDialog1, SaveDialog1  the script's file dialogs; SavePictureDialog1  the picture's
 // The commands (…Action) with their captions, keys and places are the rows of Commands(), in
 // umain_commands.cpp; each runs the handler named after it (FileOpenAction →
 // FileOpenActionExecute).
@@ -77,6 +82,8 @@ class TForm1 : public QMainWindow {
   void ZoomOutActionExecute(QObject* Sender);
   void HelpActionExecute(QObject* Sender);
   void AboutActionExecute(QObject* Sender);
+  // Writes the surface, exactly as it shows, to a PNG file; the document is not touched.
+  void SavePictureActionExecute(QObject* Sender);
 
   void DrawOnCanvas(konturin::raster::Canvas& TheCanvas);
   void UpdateCaption();
@@ -90,6 +97,10 @@ class TForm1 : public QMainWindow {
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class TForm1TestAccess;
@@ -105,6 +116,25 @@ class TForm1 : public QMainWindow {
   void CreateClientArea();
   void CreateFileDialogs();
   void SetWindowGeometry();
+  void ConnectSurfacePointer();
+  void AcceptFileDrops();
+
+  // The pointer over the surface (umain_surface.cpp).
+  void ShowCoordinates();
+  void InsertCoordinates(QPoint pixel);
+  void ZoomByWheel(int notches);
+  // The script value whose scaled point lies nearest to `pixel` at the current zoom.
+  int ScriptCoordinate(int pixel) const;
+
+  // Opening a document without the open dialog (umain_documents.cpp, umain_drop.cpp).
+  void OpenDocument(const QString& path);
+  void OpenDroppedFile(const QString& path);
+  // The one local file a drag carries; nothing for several files, text or anything else.
+  static std::optional<QString> DroppedFile(const QMimeData* data);
+  // Takes a drag of one local file, wherever over the window it is; false leaves the event be.
+  bool TakeFileDrag(QEvent* event);
+
+  bool SavePictureToFile(const QString& path);
 
   // Asks "Сохранить изменения?" when the document has changed; false when the user stopped,
   // or chose to save and the save did not happen.
@@ -116,6 +146,7 @@ class TForm1 : public QMainWindow {
 
   QToolBar* ToolBar1 = nullptr;
   QSlider* TrackBar1 = nullptr;
+  QLabel* CoordinatesLabel = nullptr;
   QSplitter* Splitter1 = nullptr;
   QWidget* Panel2 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
@@ -134,6 +165,7 @@ class TForm1 : public QMainWindow {
 
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
+  QFileDialog* SavePictureDialog1 = nullptr;
 
   QString FileName;
   QString ProgramName;
@@ -148,6 +180,8 @@ class TForm1 : public QMainWindow {
   bool shown_ = false;
   int marked_line_ = -1;
   int pass_count_ = 0;
+  // The surface's pixel under the pointer; nothing while the pointer is elsewhere.
+  std::optional<QPoint> pointer_pixel_;
 };
 
 extern TForm1* Form1;

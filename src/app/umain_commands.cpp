@@ -87,6 +87,12 @@ std::span<const CommandRow> TForm1::Commands() {
        .caption = "Уменьшить",
        .execute = Execute<&TForm1::ZoomOutActionExecute>,
        .menu = {.container = "MenuItem8", .item = "MenuItem12", .after = "MenuItem11"}},
+      {.name = "SavePictureAction",
+       .caption = "Сохранить рисунок…",
+       .hint = "Сохранить рисунок…",
+       .shortcut = QKeySequence(Qt::CTRL | Qt::Key_E),
+       .execute = Execute<&TForm1::SavePictureActionExecute>,
+       .menu = {.container = "MenuItem1", .item = "MenuItem14", .after = "MenuItem5"}},
   };
   return kCommands;
 }

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "app/EditorLines.h"
+#include "app/FileMessages.h"
 #include "app/PaintBox.h"
 #include "app/umain.h"
 #include "document/ScriptFile.h"
 #include "document/ScriptFormat.h"
 
 using konturin::app::Answer;
+using konturin::app::ReadFailedText;
+using konturin::app::WriteFailedText;
 
 namespace {
-
-const QString kReadFailed = QStringLiteral("Не удается считать данные из файла ");
-const QString kWriteFailed = QStringLiteral("Не удается записать данные в файл ");
 
 // The editor text whose line list is `lines`: each line followed by a break, as appending
 // them one by one would leave it, so that an empty last line survives.
@@ -58,12 +58,19 @@ void TForm1::NewDocActionExecute(QObject* /*Sender*/) {
 void TForm1::FileOpenActionExecute(QObject* Sender) {
   if (!SaveChangesIfWanted(Sender)) return;
   const std::optional<QString> chosen = dialogs_->GetOpenFileName();
-  if (!chosen) return;
-  if (!LoadFromFile(*chosen)) {
-    ShowError(kReadFailed + *chosen);
+  if (chosen) OpenDocument(*chosen);
+}
+
+void TForm1::OpenDroppedFile(const QString& path) {
+  if (SaveChangesIfWanted(this)) OpenDocument(path);
+}
+
+void TForm1::OpenDocument(const QString& path) {
+  if (!LoadFromFile(path)) {
+    ShowError(ReadFailedText(path));
     return;
   }
-  FileName = AbsoluteName(*chosen);
+  FileName = AbsoluteName(path);
   UpdateCaption();
   MemoChanged = false;
   if (TrackBar1->value() == TrackBar1->minimum()) PaintBox1->repaint();
@@ -75,7 +82,7 @@ void TForm1::FileOpenActionExecute(QObject* Sender) {
 bool TForm1::FileSaveActionExecute(QObject* Sender) {
   if (FileName.isEmpty()) return FileSaveAsActionExecute(Sender);
   if (!SaveToFile(FileName)) {
-    ShowError(kWriteFailed + FileName);
+    ShowError(WriteFailedText(FileName));
     return false;
   }
   MemoChanged = false;
@@ -86,7 +93,7 @@ bool TForm1::FileSaveAsActionExecute(QObject* /*Sender*/) {
   const std::optional<QString> chosen = dialogs_->GetSaveFileName();
   if (!chosen) return false;
   if (!SaveToFile(*chosen)) {
-    ShowError(kWriteFailed + *chosen);
+    ShowError(WriteFailedText(*chosen));
     return false;
   }
   FileName = AbsoluteName(*chosen);

@@ -88,6 +88,15 @@ std::optional<QString> ScriptedDialogs::GetSaveFileName() {
   return PopName(save_names);
 }
 
+std::optional<QString> ScriptedDialogs::GetSavePictureFileName() {
+  Record(Call::SavePicture, {});
+  if (picture_names.empty()) {
+    ADD_FAILURE() << "unexpected picture save dialog";
+    return std::nullopt;
+  }
+  return PopName(picture_names);
+}
+
 void MainWindowTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   konturin::app::CreateWindows();

@@ -42,7 +42,7 @@ class TForm1TestAccess {
 class ScriptedDialogs final : public konturin::app::UserDialogs {
  public:
   struct Call {
-    enum Kind { YesNo, YesNoCancel, Error, Open, Save } kind;
+    enum Kind { YesNo, YesNoCancel, Error, Open, Save, SavePicture } kind;
     QString text;
     int passes_when_shown = 0;  // drawing passes that had run when it appeared
   };
@@ -53,12 +53,14 @@ class ScriptedDialogs final : public konturin::app::UserDialogs {
   std::deque<konturin::app::Answer> yes_no_cancel;
   std::deque<std::optional<QString>> open_names;
   std::deque<std::optional<QString>> save_names;
+  std::deque<std::optional<QString>> picture_names;
   std::vector<Call> calls;
 
   std::vector<QString> ErrorTexts() const;
   std::vector<Call> ErrorBoxes() const;
   bool AllAnswersUsed() const {
-    return yes_no.empty() && yes_no_cancel.empty() && open_names.empty() && save_names.empty();
+    return yes_no.empty() && yes_no_cancel.empty() && open_names.empty() && save_names.empty() &&
+           picture_names.empty();
   }
 
   bool AskYesNo(QWidget* parent, const QString& text) override;
@@ -66,6 +68,7 @@ class ScriptedDialogs final : public konturin::app::UserDialogs {
   void ShowErrorBox(QWidget* parent, const QString& text) override;
   std::optional<QString> GetOpenFileName() override;
   std::optional<QString> GetSaveFileName() override;
+  std::optional<QString> GetSavePictureFileName() override;
 
  private:
   void Record(Call::Kind kind, const QString& text);

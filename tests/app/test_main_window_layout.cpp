@@ -105,6 +105,7 @@ TEST_F(MainWindowTest, CommandsHaveTheirCaptionsHintsImagesAndShortcuts) {
       {"AboutAction", "О программе", "", {}, false},
       {"ZoomInAction", "Увеличить", "", {}, false},
       {"ZoomOutAction", "Уменьшить", "", {}, false},
+      {"SavePictureAction", "Сохранить рисунок…", "", QKeySequence(Qt::CTRL | Qt::Key_E), false},
   };
   for (const ActionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,9 +179,10 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrder) {
   EXPECT_EQ(menus[1]->text(), QStringLiteral("Вид"));
   EXPECT_EQ(menus[2]->menu()->objectName(), QStringLiteral("MenuItem6"));
   EXPECT_EQ(menus[2]->text(), QStringLiteral("Справка"));
-  EXPECT_THAT(Items(menus[0]->menu()),
-              ElementsAre("MenuItem2 Новый", "MenuItem3 Открыть\tCtrl+O",
-                          "MenuItem4 Сохранить\tCtrl+S", "MenuItem5 Сохранить как"));
+  EXPECT_THAT(
+      Items(menus[0]->menu()),
+      ElementsAre("MenuItem2 Новый", "MenuItem3 Открыть\tCtrl+O", "MenuItem4 Сохранить\tCtrl+S",
+                  "MenuItem5 Сохранить как", "MenuItem14 Сохранить рисунок…\tCtrl+E"));
   EXPECT_THAT(Items(menus[1]->menu()), ElementsAre("MenuItem11 Увеличить", "MenuItem12 Уменьшить",
                                                    "MenuItem13 -", "MenuItem9 Перерисовать\tF5"));
   EXPECT_THAT(Items(menus[2]->menu()),
