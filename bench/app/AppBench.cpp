@@ -36,6 +36,7 @@ class AnsweringDialogs final : public app::UserDialogs {
   void ShowErrorBox(QWidget*, const QString& text) override { errors += text + '\n'; }
   std::optional<QString> GetOpenFileName() override { return open_; }
   std::optional<QString> GetSaveFileName() override { return std::nullopt; }
+  std::optional<QString> GetSavePictureFileName() override { return std::nullopt; }
 
   QString errors;
 
