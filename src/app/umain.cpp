@@ -18,7 +18,9 @@
 #include "app/CommandRow.h"
 #include "app/EditorLines.h"
 #include "app/PaintBox.h"
+#include "app/ScriptCompleter.h"
 #include "app/ScriptEditor.h"
+#include "app/ScriptHighlighter.h"
 #include "app/uabout.h"
 #include "app/uhelp.h"
 
@@ -178,6 +180,8 @@ void TForm1::CreateClientArea() {
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  new konturin::app::ScriptHighlighter(Memo1);
+  new konturin::app::ScriptCompleter(Memo1);
   PaintBox1 = new PaintBox(nullptr);
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
 
