@@ -58,6 +58,26 @@ std::string_view EditorLines::Line(int index) {
   return std::string_view(text_).substr(begin, ends_[i] - begin);
 }
 
+void EditorLines::Adopt(const std::vector<std::string_view>& lines, qsizetype utf16_size) {
+  // Text of n lines, each followed by a break, makes n + 1 blocks, the last one empty; the
+  // document counts one character more than the text, its closing paragraph mark.
+  if (document_->blockCount() != static_cast<int>(lines.size()) + 1 ||
+      document_->characterCount() != utf16_size + 1) {
+    return;
+  }
+  std::size_t size = 0;
+  for (const std::string_view line : lines) size += line.size();
+  text_.clear();
+  text_.reserve(size);
+  ends_.clear();
+  ends_.reserve(lines.size());
+  for (const std::string_view line : lines) {
+    text_.append(line);
+    ends_.push_back(text_.size());
+  }
+  stale_ = false;
+}
+
 void EditorLines::Rebuild() {
   text_.clear();
   ends_.clear();

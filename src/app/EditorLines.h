@@ -20,6 +20,13 @@ class EditorLines final : public QObject, public script::LineSource {
   int Count() override;
   std::string_view Line(int index) override;
 
+  // Takes `lines` as the UTF-8 form of the text the document holds right now, when the caller
+  // has just set that text, `utf16_size` characters, decoded from them without a fault (opening
+  // a file): the first pass then needs no conversion. Should the document hold anything else —
+  // a character the editor splits lines at or drops — they are ignored and the text converted
+  // as usual.
+  void Adopt(const std::vector<std::string_view>& lines, qsizetype utf16_size);
+
  private:
   void Rebuild();
 

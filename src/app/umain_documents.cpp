@@ -22,7 +22,9 @@ namespace {
 
 // The editor text whose line list is `lines`: each line followed by a break, as appending
 // them one by one would leave it, so that an empty last line survives.
-QString EditorText(const std::vector<std::string_view>& lines) {
+// `clean` tells whether every byte was valid UTF-8, so that the text holds the lines' bytes
+// exactly.
+QString EditorText(const std::vector<std::string_view>& lines, bool& clean) {
   std::size_t size = 0;
   for (const std::string_view line : lines) size += line.size() + 1;
   QByteArray bytes;
@@ -33,7 +35,9 @@ QString EditorText(const std::vector<std::string_view>& lines) {
   }
   // A byte-order mark is part of the first line, not a signature to strip.
   QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-  return decode(bytes);
+  QString text = decode(bytes);
+  clean = !decode.hasError();
+  return text;
 }
 
 }  // namespace
@@ -108,7 +112,12 @@ bool TForm1::LoadFromFile(const QString& TheFileName) {
   if (!konturin::document::ReadWholeFile(TheFileName, bytes)) return false;
   const auto lines = konturin::document::SplitScriptLines(
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  Memo1->setPlainText(EditorText(lines));
+  bool clean = false;
+  const QString text = EditorText(lines, clean);
+  Memo1->setPlainText(text);
+  // The file's lines are the UTF-8 the first pass reads: no need to convert the editor's text
+  // back, which on a long script costs more than loading it.
+  if (clean) lines_->Adopt(lines, text.size());
   return true;
 }
 

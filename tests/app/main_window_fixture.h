@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorLines.h"
 #include "app/UserDialogs.h"
 #include "app/umain.h"
 
@@ -32,6 +33,12 @@ class TForm1TestAccess {
   double Scale() const { return form_.pass_.Scale; }
   // How many drawing passes have run.
   int Passes() const { return form_.pass_count_; }
+  // The lines as the drawing pass reads them.
+  std::vector<std::string> PassLines() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < form_.lines_->Count(); ++i) lines.emplace_back(form_.lines_->Line(i));
+    return lines;
+  }
 
  private:
   TForm1& form_;
