@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Drives the real desktop program on a private X server: types a script into the editor as a
-# user would, presses F5 and checks that the drawing surface shows exactly the picture that
-# konturin-render draws from the same script. A second script has a faulty line: the error
-# box must appear, and once it is closed the surface must show the lines above the fault.
+# user would, right after the start and without a click (the editor has the keyboard focus),
+# presses F5 and checks that the drawing surface shows exactly the picture that konturin-render
+# draws from the same script. Ctrl+E then saves the picture through the real file dialog, and
+# the PNG file must equal konturin-render's picture too. A second script has a faulty line: the
+# error box must appear, and once it is closed the surface must show the lines above the fault.
+#
+# The scripts are typed key by key through the completion popup, which opens after two letters
+# of a keyword or colour word: their lines must never leave it open at Return, where Enter would
+# accept a word instead of breaking the line (a keyword or colour word typed in full closes it
+# when no longer word begins with it, a blank closes it otherwise).
 #
 # Usage: e2e_window.sh KONTURIN KONTURIN_RENDER
 # Keeps its captures in $E2E_ARTIFACTS (default: a temporary folder) for a look after a failure.
@@ -39,6 +46,12 @@ konturin="$1"
 render="$2"
 work="${E2E_ARTIFACTS:-$(mktemp -d)}"
 mkdir -p "$work"
+# The saved picture's path is typed into the file dialog: absolute, and on the English keyboard.
+work="$(cd "$work" && pwd)"
+(LC_ALL=C && [[ "$work" != *[![:print:]]* ]]) || {
+  echo "FAIL: the work folder's path $work is not plain ASCII" >&2
+  exit 1
+}
 app_pid=""
 
 cleanup() {
@@ -70,17 +83,22 @@ readonly surface_bottom_margin=4
 
 # A Russian keyboard, so that every letter, digit and sign of the scripts is a real key. Without
 # it xdotool remaps a spare key for each Cyrillic letter on the fly, and the program now and
-# then reads the key after the remap has been undone and loses the letter.
-setxkbmap -layout ru
-setxkbmap -query | grep -q '^layout: *ru$' || fail "the Russian keyboard layout did not take"
+# then reads the key after the remap has been undone and loses the letter. A file name in
+# Latin letters is typed on an English keyboard for the same reason.
+use_layout() {
+  setxkbmap -layout "$1"
+  setxkbmap -query | grep -q "^layout: *$1\$" || fail "the keyboard layout $1 did not take"
+}
+use_layout ru
 
 window_named() {
   xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
 }
 
+# Up to half a minute: a busy machine can take long to build a file dialog.
 wait_for_window() {
   local name="$1" id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id="$(window_named "$name")"
     if [ -n "$id" ]; then
       echo "$id"
@@ -92,7 +110,7 @@ wait_for_window() {
 }
 
 wait_until_gone() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -z "$(window_named "$1")" ] && return 0
     sleep 0.1
   done
@@ -149,12 +167,17 @@ render_expected() {
 }
 
 # --- start the program ---------------------------------------------------------------------
+# The pointer stays off the windows: with no window manager the X server sends keys to the
+# window under the pointer unless a window has the input focus, and here keys are to reach only
+# the window that was given the focus.
+xdotool mousemove 1270 1010
 QT_QPA_PLATFORM=xcb "$konturin" >"$work/konturin.log" 2>&1 &
 app_pid=$!
 main_window="$(wait_for_window '^Контурин$')" || fail "the main window did not appear"
 sleep 0.5
-# A click in the editor gives it the keyboard focus.
-xdotool mousemove --window "$main_window" 100 200 click 1
+# What a window manager does with a new window; no click, so which of the window's widgets gets
+# the keys is the program's own choice, and it must be the editor.
+xdotool windowfocus --sync "$main_window"
 sleep 0.3
 
 # --- a whole picture -----------------------------------------------------------------------
@@ -163,6 +186,41 @@ type_script "$here/scripts/picture.txt"
 xdotool key F5
 expect_surface_equals "$work/picture-expected.png" picture
 echo "picture: the surface equals konturin-render's picture"
+
+# --- saving the picture --------------------------------------------------------------------
+exported="$work/exported.png"
+# An old file would bring the overwrite question, and its name the dialog's completion popup.
+rm -f "$exported"
+xdotool key ctrl+e
+# The file dialog's caption is Qt's, in Russian when Qt's translation is installed.
+dialog="$(wait_for_window '^(Сохранить как|Save As)$')" || fail "Ctrl+E opened no file dialog"
+xdotool windowfocus --sync "$dialog"
+use_layout us
+# The name field has the focus when the dialog opens.
+xdotool type --delay 15 -- "$exported"
+xdotool key Return
+wait_until_gone '^(Сохранить как|Save As)$' || {
+  import -window root "$work/export-dialog.png"
+  fail "Enter did not close the file dialog"
+}
+use_layout ru
+for _ in $(seq 120); do
+  [ -e "$exported" ] && break
+  sleep 0.25
+done
+# The program writes the file whole under another name and then renames it: once the name is
+# there, the file is complete.
+[ -e "$exported" ] || fail "the picture was not saved to $exported"
+diff="$(differing_pixels "$exported" "$work/picture-expected.png")"
+[ "$diff" = "0" ] || {
+  compare "$exported" "$work/picture-expected.png" "$work/exported-diff.png" 2>/dev/null || true
+  fail "the saved picture differs from konturin-render's in $diff pixels"
+}
+echo "export: the saved PNG equals konturin-render's picture"
+# The focus fell back to the screen when the dialog closed; the window's own focus is still in
+# the editor.
+xdotool windowfocus --sync "$main_window"
+sleep 0.3
 
 # --- a faulty line -------------------------------------------------------------------------
 faulty="$here/scripts/faulty.txt"
