@@ -1,50 +1,75 @@
 #!/usr/bin/env bash
 # Takes the README's picture of the main window: starts the real program on a private X server,
 # types SCRIPT into the editor, presses F5 and saves the window as OUTPUT.png. With --help-window
-# it also presses F1 and saves the part of the screen that shows both windows.
+# it also presses F1 and saves the part of the screen that shows both windows. With --hover X,Y
+# the pointer rests on the surface's pixel (X, Y), so the window shows its coordinates.
 #
-# Usage: screenshot.sh KONTURIN SCRIPT OUTPUT.png [--help-window]
+# Usage: screenshot.sh KONTURIN SCRIPT OUTPUT.png [--help-window] [--hover X,Y]
 set -euo pipefail
 
-if [ $# -ne 3 ] && { [ $# -ne 4 ] || [ "$4" != --help-window ]; }; then
-  echo "usage: $0 KONTURIN SCRIPT OUTPUT.png [--help-window]" >&2
+usage() {
+  echo "usage: $0 KONTURIN SCRIPT OUTPUT.png [--help-window] [--hover X,Y]" >&2
   exit 2
-fi
+}
+[ $# -ge 3 ] || usage
+arguments=("$@")
+konturin="$1"
+script="$2"
+output="$3"
+with_help=""
+hover=""
+shift 3
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --help-window) with_help=1 ;;
+    --hover)
+      [[ "${2:-}" =~ ^[0-9]+,[0-9]+$ ]] || usage
+      hover="$2"
+      shift
+      ;;
+    *) usage ;;
+  esac
+  shift
+done
 
 # -noreset keeps the keyboard layout set below (see e2e_window.sh).
 if [ -z "${KONTURIN_SCREENSHOT_DISPLAY:-}" ]; then
   export KONTURIN_SCREENSHOT_DISPLAY=1
   exec timeout 120 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -noreset" \
-    bash "$0" "$@"
+    bash "$0" "${arguments[@]}"
 fi
 
-konturin="$1"
-script="$2"
-output="$3"
-with_help="${4:-}"
 app_pid=""
 trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; true' EXIT
 
 setxkbmap -layout ru
 
+# The pointer off the windows; the window gets the keyboard as from a window manager, and the
+# editor has it from the start (see e2e_window.sh).
+xdotool mousemove 1270 1010
 QT_QPA_PLATFORM=xcb "$konturin" 2>/dev/null &
 app_pid=$!
 main_window="$(xdotool search --sync --onlyvisible --name '^Контурин$' | head -n 1)"
 sleep 0.5
-xdotool mousemove --window "$main_window" 100 200 click 1
+xdotool windowfocus --sync "$main_window"
 
 while IFS= read -r line || [ -n "$line" ]; do
   xdotool type --delay 5 -- "${line%$'\r'}"
   xdotool key Return
 done <"$script"
-# Back to the top of the script, with the mouse out of the way.
+# Back to the top of the script.
 xdotool key ctrl+Home F5
 if [ -n "$with_help" ]; then
-  # Keys go to the window under the pointer (there is no window manager), so F1 goes first.
   xdotool key F1
   help_window="$(xdotool search --sync --onlyvisible --name '^Справка$' | head -n 1)"
 fi
-xdotool mousemove 1200 1000
+if [ -n "$hover" ]; then
+  # The surface at its size when the window opens, placed as e2e_window.sh finds it: 250
+  # pixels from the window's left edge, its bottom 4 pixels above the window's.
+  height="$(xdotool getwindowgeometry --shell "$main_window" | sed -n 's/^HEIGHT=//p')"
+  xdotool mousemove --window "$main_window" $((250 + 10#${hover%,*})) \
+    $((height - 4 - 441 + 10#${hover#*,}))
+fi
 sleep 1
 # -strip: no capture dates in the file, so an unchanged window gives an unchanged file.
 if [ -z "$with_help" ]; then
