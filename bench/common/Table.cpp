@@ -96,6 +96,27 @@ std::vector<Workload> Workloads() {
                   "app/open_command",
                   false,
                   {Peer("QPlainTextEdit::setPlainText of the same text", "app/set_plain_text")}});
+  rows.push_back({"10c",
+                  "Open of the 50 MB script, then the editor shows it, with line numbers, "
+                  "colouring and completion",
+                  "app/open_shown",
+                  false,
+                  {Peer("the same without them", "app/open_shown_plain", 1.2)}});
+  rows.push_back(
+      {"10d",
+       "a letter typed at the end of that script (1.5 million lines), the editor repainted",
+       "app/keystroke",
+       false,
+       {Limit("time limit", 16e-3),
+        Peer("the same without line numbers, colouring and completion", "app/keystroke_plain")}});
+  rows.push_back({"10e",
+                  "the drawing surface's first repaint after the Open (10b without 10)",
+                  "app/first_repaint",
+                  false,
+                  {Limit("time limit", 0.3),
+                   Peer("a later repaint of the same script (the pass alone)", "app/later_repaint"),
+                   Peer("the first repaint after setPlainText (UTF-8 conversion and pass)",
+                        "app/repaint_after_set_plain_text")}});
   return rows;
 }
 
