@@ -13,10 +13,9 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/EditorLines.h"
@@ -29,6 +28,7 @@
 #include "script/DrawingPass.h"
 #include "script/LineSource.h"
 #include "shown_editor.h"
+#include "support/ScriptLines.h"
 
 namespace konturin::app {
 namespace {
@@ -250,59 +250,18 @@ void ExpectUnderlinedExactlyWhenThePassFaults(const QString& line) {
 }
 
 TEST(ColouringAgreesWithThePass, OnEveryLineOfTheExamples) {
-  const std::filesystem::path examples =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
-  int scripts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
-    if (entry.path().extension() != ".txt") continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    ASSERT_TRUE(file) << entry.path();
-    std::string line;
-    while (std::getline(file, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      ExpectUnderlinedExactlyWhenThePassFaults(QString::fromStdString(line));
-    }
-    ++scripts;
+  const std::vector<std::string> lines = konturin::testing::ExampleLines();
+  ASSERT_FALSE(lines.empty()) << "no example found in " << KONTURIN_EXAMPLES_DIR;
+  for (const std::string& line : lines) {
+    ExpectUnderlinedExactlyWhenThePassFaults(QString::fromStdString(line));
   }
-  EXPECT_GT(scripts, 0) << "no example found in " << examples;
 }
 
 TEST(ColouringAgreesWithThePass, OnFaultyAndOddLines) {
-  static const char* const kLines[] = {
-      "Установить",
-      "Установить ",
-      "Установить 1",
-      "Установить 1,",
-      "Установить 1, 2,",
-      "Установить 1, 2, ",
-      "Установить 1,,2",
-      "Установить -, 2",
-      "Установить 2147483648, 0",
-      "Установить -2147483648, 0",
-      "Установить $123456789, 0",
-      "Установить 1E3, 0",
-      "Установить &8, 0",
-      "Установить %2, 0",
-      "Установить 0x, 0",
-      "Линия к 1",
-      "Линияк1,2",
-      "Линия К1,2,3,4",
-      "Линия 1,2,3,4,",
-      "Цвет_рисования ЧЕРНЫЙ ",
-      "Цвет_рисования \tЧЕРНЫЙ",
-      "Цвет_рисования КРАСНЫЙ, СИНИЙ",
-      "Закрасить 1, 2",
-      "Закрасить 1, 2, 3",
-      "Закрасить 1, 2, белый,",
-      "///",
-      "/",
-      "/ /",
-      "прямоугольник 1,2,3,4",
-      "ПРЯМОУГОЛЬНИКИ 1,2,3,4",
-      "Окружность 1.5, 2, 3",
-      "Окружность 😀, 2, 3",
-  };
-  for (const char* line : kLines) ExpectUnderlinedExactlyWhenThePassFaults(QString::fromUtf8(line));
+  for (const std::string_view line : konturin::testing::kFaultyAndOddLines) {
+    ExpectUnderlinedExactlyWhenThePassFaults(
+        QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  }
   for (const ColourCase& c : kColourCases) ExpectUnderlinedExactlyWhenThePassFaults(c.line);
 }
 

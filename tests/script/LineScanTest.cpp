@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +7,12 @@
 #include "PassRunner.h"
 #include "script/DrawingPass.h"
 #include "script/LineScan.h"
+#include "support/ScriptLines.h"
 
 namespace konturin::script {
 namespace {
 
 using testing::PassRunner;
-using namespace std::string_view_literals;
 
 // A scan as text: each piece as a letter and the text it covers, then "!" and everything from
 // the fault on. "K«Линия» K«к» N«5» ,«,» N«6» !«, 7»" reads at a glance.
@@ -106,64 +104,15 @@ void ExpectVerdictOfThePass(std::string_view line) {
 }
 
 TEST(LineScanVerdict, AgreesWithThePassOnEveryLineOfTheExamples) {
-  int scripts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(KONTURIN_EXAMPLES_DIR)) {
-    if (entry.path().extension() != ".txt") continue;
-    std::ifstream file(entry.path());
-    ASSERT_TRUE(file) << entry.path();
-    std::string line;
-    while (std::getline(file, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      ExpectVerdictOfThePass(line);
-    }
-    ++scripts;
-  }
-  EXPECT_GT(scripts, 0) << "no example found in " << KONTURIN_EXAMPLES_DIR;
+  const std::vector<std::string> lines = konturin::testing::ExampleLines();
+  ASSERT_FALSE(lines.empty()) << "no example found in " << KONTURIN_EXAMPLES_DIR;
+  for (const std::string& line : lines) ExpectVerdictOfThePass(line);
 }
 
 TEST(LineScanVerdict, AgreesWithThePassOnFaultyAndOddLines) {
-  static const std::string_view kLines[] = {
-      "Установить",
-      "Установить ",
-      "Установить 1",
-      "Установить 1,",
-      "Установить 1, 2,",
-      "Установить 1, 2, ",
-      "Установить 1,,2",
-      "Установить -, 2",
-      "Установить 2147483648, 0",
-      "Установить -2147483648, 0",
-      "Установить $FFFFFFFF, 0",
-      "Установить $123456789, 0",
-      "Установить 1E3, 0",
-      "Установить &8, 0",
-      "Установить %2, 0",
-      "Установить 0x, 0",
-      "Линия",
-      "Линия к",
-      "Линия к 1",
-      "Линияк1,2",
-      "Линия К1,2,3,4",
-      "Линия 1,2,3,4,",
-      "Цвет_рисования",
-      "Цвет_рисования ЧЕРНЫЙ ",
-      "Цвет_рисования \tЧЕРНЫЙ",
-      "Цвет_рисования КРАСНЫЙ, СИНИЙ",
-      "Цвет_закраски розовый",
-      "Закрасить 1, 2",
-      "Закрасить 1, 2, 3",
-      "Закрасить 1, 2, белый,",
-      "Закрасить 1, 2, белый, ",
-      "///",
-      "//x",
-      "/",
-      "/ /",
-      "прямоугольник 1,2,3,4",
-      "ПРЯМОУГОЛЬНИКИ 1,2,3,4",
-      "\xff\xfe",
-      "Установить 1,\0 2"sv,  // a NUL byte is a character like any other
-  };
-  for (const std::string_view line : kLines) ExpectVerdictOfThePass(line);
+  for (const std::string_view line : konturin::testing::kFaultyAndOddLines) {
+    ExpectVerdictOfThePass(line);
+  }
 }
 
 }  // namespace
