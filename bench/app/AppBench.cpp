@@ -168,13 +168,8 @@ void OpenCommand(benchmark::State& state) {
 // all three.
 void SwitchOffEditorAids(Window& window) {
   auto* editor = static_cast<app::ScriptEditor*>(window.memo);
-  // Neither class has a meta-object of its own, so findChildren<T*> cannot tell them apart.
-  for (QObject* child : editor->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
-    if (dynamic_cast<app::ScriptHighlighter*>(child) != nullptr ||
-        dynamic_cast<app::ScriptCompleter*>(child) != nullptr) {
-      delete child;
-    }
-  }
+  qDeleteAll(editor->findChildren<app::ScriptHighlighter*>(Qt::FindDirectChildrenOnly));
+  qDeleteAll(editor->findChildren<app::ScriptCompleter*>(Qt::FindDirectChildrenOnly));
   QObject::disconnect(editor, &QPlainTextEdit::blockCountChanged, editor, nullptr);
   QObject::disconnect(editor, &QPlainTextEdit::updateRequest, editor, nullptr);
   editor->Gutter()->hide();

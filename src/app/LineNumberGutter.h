@@ -31,6 +31,8 @@ struct GutterLabel {
 // The strip left of the editor's text that numbers the lines beside it. It takes its font from
 // the editor and its colours from its palette, and paints only what the viewport shows.
 class LineNumberGutter final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit LineNumberGutter(ScriptEditor* editor);
 

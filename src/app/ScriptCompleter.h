@@ -14,6 +14,8 @@ namespace konturin::app {
 // closes the popup, typing on narrows it and it closes when nothing matches. Keys go to the
 // editor as always; the text changes only when a word is accepted.
 class ScriptCompleter final : public QObject {
+  Q_OBJECT
+
  public:
   // Belongs to the editor.
   explicit ScriptCompleter(QPlainTextEdit* editor);

@@ -16,6 +16,8 @@ namespace konturin::app {
 // millions of lines costs nothing for the lines nobody looks at. The formats live in each line's
 // layout, beside the editor's extra selections, which stay as the window set them.
 class ScriptHighlighter final : public QObject {
+  Q_OBJECT
+
  public:
   // Belongs to the editor, which it may outlive only as long as the editor does.
   explicit ScriptHighlighter(QPlainTextEdit* editor);
