@@ -97,8 +97,8 @@ window_named() {
 
 # Up to half a minute: a busy machine can take long to build a file dialog.
 wait_for_window() {
-  local name="$1" id=""
-  for _ in $(seq 300); do
+  local name="$1" tenths="${2:-300}" id=""
+  for _ in $(seq "$tenths"); do
     id="$(window_named "$name")"
     if [ -n "$id" ]; then
       echo "$id"
@@ -191,11 +191,23 @@ echo "picture: the surface equals konturin-render's picture"
 exported="$work/exported.png"
 # An old file would bring the overwrite question, and its name the dialog's completion popup.
 rm -f "$exported"
-xdotool key ctrl+e
-# The file dialog's caption is Qt's, in Russian when Qt's translation is installed.
-dialog="$(wait_for_window '^(Сохранить как|Save As)$')" || fail "Ctrl+E opened no file dialog"
-xdotool windowfocus --sync "$dialog"
+# The key goes in on the English layout: on the Russian one xdotool has to map a spare key to the
+# Latin letter for the moment, and the shortcut can miss that mapping. Pressed once more should
+# the dialog not come within a few seconds.
 use_layout us
+dialog_caption='^(Сохранить как|Save As)$'
+dialog=""
+for attempt in 1 2; do
+  xdotool windowfocus --sync "$main_window"
+  xdotool key ctrl+e
+  # The file dialog's caption is Qt's, in Russian when Qt's translation is installed.
+  dialog="$(wait_for_window "$dialog_caption" $((attempt == 1 ? 80 : 300)))" && break
+done
+[ -n "$dialog" ] || {
+  import -window root "$work/no-dialog.png"
+  fail "Ctrl+E opened no file dialog"
+}
+xdotool windowfocus --sync "$dialog"
 # The name field has the focus when the dialog opens.
 xdotool type --delay 15 -- "$exported"
 xdotool key Return
