@@ -72,14 +72,15 @@ FormatRanges RangesOf(const LineColouring& colouring, int line_length,
 
 }  // namespace
 
-ScriptHighlighter::ScriptHighlighter(QPlainTextEdit* editor) : QObject(editor), editor_(editor) {
+ScriptHighlighter::ScriptHighlighter(QPlainTextEdit* editor)
+    : QObject(editor), editor_(editor), viewport_(editor->viewport()) {
   ChooseColours();
   editor->installEventFilter(this);
-  editor->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
 }
 
 bool ScriptHighlighter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_->viewport() && event->type() == QEvent::Paint) {
+  if (watched == viewport_ && event->type() == QEvent::Paint) {
     ColourVisibleBlocks();
   } else if (watched == editor_ && event->type() == QEvent::PaletteChange) {
     ChooseColours();

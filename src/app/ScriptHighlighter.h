@@ -30,6 +30,9 @@ class ScriptHighlighter final : public QObject {
   void ColourBlock(QTextBlock& block);
 
   QPlainTextEdit* editor_;
+  // Kept apart: the viewport sends events while the editor is being destroyed, when the editor
+  // can no longer be asked for it.
+  QWidget* viewport_;
   ScriptColours colours_;
   // Bumped when the colours change, so that every line is coloured again as it is shown.
   int generation_ = 0;

@@ -80,8 +80,9 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  const bool editor = watched == Memo1 || watched == Memo1->viewport();
-  if (editor && IsDragOfLinks(event)) {
+  // The kind of event first: the editor's parts also send events while they are being
+  // destroyed, when the editor can no longer be asked for its viewport.
+  if (IsDragOfLinks(event) && (watched == Memo1 || watched == Memo1->viewport())) {
     // A link is never text for the script: one file is opened, anything else refused.
     if (!TakeFileDrag(event)) event->ignore();
     return true;
