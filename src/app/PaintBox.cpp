@@ -5,12 +5,6 @@
 #include <QWheelEvent>
 
 namespace konturin::app {
-namespace {
-
-// What one notch of a common mouse wheel turns, in eighths of a degree.
-constexpr int kNotchAngle = 120;
-
-}  // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
   // The whole surface is drawn on every paint, so Qt need not fill it first.
@@ -69,14 +63,12 @@ void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PaintBox::wheelEvent(QWheelEvent* event) {
   if (!(event->modifiers() & Qt::ControlModifier)) {
-    pending_wheel_angle_ = 0;
+    wheel_steps_.Clear();
     QWidget::wheelEvent(event);
     return;
   }
   event->accept();
-  pending_wheel_angle_ += event->angleDelta().y();
-  const int notches = pending_wheel_angle_ / kNotchAngle;
-  pending_wheel_angle_ -= notches * kNotchAngle;
+  const int notches = wheel_steps_.Add(event->angleDelta().y());
   if (notches != 0 && OnZoomWheel) OnZoomWheel(notches);
 }
 

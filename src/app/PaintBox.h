@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/EditorFontSize.h"
 #include "raster/Surface.h"
 
 namespace konturin::app {
@@ -41,9 +42,9 @@ class PaintBox final : public QWidget {
   QColor FaceColor() const;
 
   raster::Surface surface_;
-  // Angle turned with Ctrl held that has not made a whole notch yet (fine-grained wheels and
-  // touchpads send fractions of one).
-  int pending_wheel_angle_ = 0;
+  // Fine-grained wheels and touchpads send fractions of a notch; they add up here, as over the
+  // editor.
+  WheelSteps wheel_steps_;
 };
 
 }  // namespace konturin::app
