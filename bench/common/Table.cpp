@@ -54,12 +54,14 @@ std::vector<Workload> Workloads() {
        "surface_fills/Konturin",
        false,
        {Peer("OpenCV (mask + floodFill)", "surface_fills/OpenCV", 0.5),
+        Peer("OpenCV (plain floodFill)", "surface_fills/OpenCV_plain"),
         Peer("memset ×100 (limit)", "surface_fills/memset", 4.0)}},
       {"6",
        "1,000 fills inside a circle, r 100",
        "circle_fills/Konturin",
        false,
-       {Peer("OpenCV (mask + floodFill)", "circle_fills/OpenCV", 0.2)}},
+       {Peer("OpenCV (mask + floodFill)", "circle_fills/OpenCV", 0.2),
+        Peer("OpenCV (plain floodFill)", "circle_fills/OpenCV_plain")}},
   };
   const char* kHuge[][2] = {{"7a", "circle r 2·10⁹ around a point near the surface"},
                             {"7b", "line (−2³¹, −2³¹)–(2³¹−1, 2³¹−1)"},
@@ -165,9 +167,10 @@ Cells Compare(const Comparison& c, const Result& ours, const Results& results, b
           ratio <= c.max_ratio ? "met" : "**missed**"};
 }
 
-// A peer's name in a picture row carries its verdict.
-std::string PeerName(const Comparison& c, const Results& results, bool picture) {
-  if (!picture || c.benchmark.empty()) return c.peer;
+// A peer's name carries its label: the verdict on its picture, or why its time is no match
+// for ours (an emulation that paints other pixels).
+std::string PeerName(const Comparison& c, const Results& results) {
+  if (c.benchmark.empty()) return c.peer;
   const auto found = results.find(c.benchmark);
   if (found == results.end() || found->second.label.empty()) return c.peer;
   return c.peer + " (" + found->second.label + ")";
@@ -199,8 +202,7 @@ std::string Table(const Results& results) {
     for (const Comparison& c : w.comparisons) {
       const Cells cells = Compare(c, ours, results, w.picture);
       AddRow(table, {first ? w.number : "", first ? w.title : "", first ? ours_cell : "",
-                     PeerName(c, results, w.picture), cells.peer_value, cells.ratio, cells.target,
-                     cells.met});
+                     PeerName(c, results), cells.peer_value, cells.ratio, cells.target, cells.met});
       first = false;
     }
   }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/BlankCanvas.h"
-#include "common/Figures.h"
+#include "common/FillWorkloads.h"
 #include "common/Registration.h"
 #include "raster/RasterCanvas.h"
 #include "raster/Surface.h"
@@ -13,21 +13,14 @@
 namespace konturin::bench {
 namespace {
 
-constexpr int kSurfaceFills = 100;
-constexpr int kCircleFills = 1000;
-constexpr int kCircleRadius = 100;
-
-// Alternating colours make every fill repaint every pixel it reaches.
-constexpr raster::TGraphicsColor kPaints[] = {raster::clRed, raster::clBlue};
-
 void SurfaceFills(benchmark::State& state) {
   raster::Surface surface(kWidth, kHeight);
   surface.Erase(raster::clWhite);
   raster::RasterCanvas canvas(surface);
   for (auto _ : state) {
     for (int i = 0; i < kSurfaceFills; ++i) {
-      canvas.SetBrushColor(kPaints[i % 2]);
-      canvas.FloodFill(kWidth / 2, kHeight / 2, raster::clBlack);
+      canvas.SetBrushColor(kFillPaints[i % 2]);
+      canvas.FloodFill(kFillSeedX, kFillSeedY, raster::clBlack);
     }
     benchmark::DoNotOptimize(surface.Bits());
   }
@@ -51,8 +44,8 @@ void CircleFills(benchmark::State& state) {
   canvas.EllipseC(kWidth / 2, kHeight / 2, kCircleRadius, kCircleRadius);
   for (auto _ : state) {
     for (int i = 0; i < kCircleFills; ++i) {
-      canvas.SetBrushColor(kPaints[i % 2]);
-      canvas.FloodFill(kWidth / 2, kHeight / 2, raster::clBlack);
+      canvas.SetBrushColor(kFillPaints[i % 2]);
+      canvas.FloodFill(kFillSeedX, kFillSeedY, raster::clBlack);
     }
     benchmark::DoNotOptimize(surface.Bits());
   }

@@ -1,7 +1,5 @@
-// Workloads 1 to 7 with OpenCV: thickness 3, LINE_8, on its usual 8-bit BGR image. Its flood
-// fill knows no border colour, so a border fill is emulated as an OpenCV user would: a mask
-// of the pixels of the border colour (built for every fill, and timed with it), then a fill
-// that any colour may join but the mask stops.
+// Workloads 1 to 4 and 7 with OpenCV: thickness 3, LINE_8, on its usual 8-bit BGR image. The
+// fills of workloads 5 and 6 are in OpenCvFillBench.cpp.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +15,6 @@ namespace {
 
 const cv::Scalar kWhite(255, 255, 255);
 const cv::Scalar kBlack(0, 0, 0);
-const cv::Scalar kPaints[] = {cv::Scalar(0, 0, 255), cv::Scalar(255, 0, 0)};
 constexpr int kThickness = 3;
 
 // Ours draws on one thread; so does OpenCV here.
@@ -69,48 +66,6 @@ void Rectangles(benchmark::State& state) {
   }
 }
 
-// The mask has a one-pixel frame around the image, as floodFill wants; only its inside is
-// rebuilt for each fill.
-class BorderFill {
- public:
-  explicit BorderFill(const cv::Mat& image)
-      : mask_(image.rows + 2, image.cols + 2, CV_8UC1, cv::Scalar(0)),
-        inside_(mask_(cv::Rect(1, 1, image.cols, image.rows))) {}
-
-  void Fill(cv::Mat& image, cv::Point seed, const cv::Scalar& border, const cv::Scalar& paint) {
-    cv::inRange(image, border, border, inside_);
-    const cv::Scalar any(255, 255, 255);
-    cv::floodFill(image, mask_, seed, paint, nullptr, any, any, 4 | cv::FLOODFILL_FIXED_RANGE);
-  }
-
- private:
-  cv::Mat mask_;
-  cv::Mat inside_;
-};
-
-void SurfaceFills(benchmark::State& state) {
-  cv::Mat image = BlankImage();
-  BorderFill fill(image);
-  for (auto _ : state) {
-    for (int i = 0; i < 100; ++i) {
-      fill.Fill(image, {kWidth / 2, kHeight / 2}, kBlack, kPaints[i % 2]);
-    }
-    benchmark::DoNotOptimize(image.data);
-  }
-}
-
-void CircleFills(benchmark::State& state) {
-  cv::Mat image = BlankImage();
-  cv::circle(image, {kWidth / 2, kHeight / 2}, 100, kBlack, kThickness, cv::LINE_8);
-  BorderFill fill(image);
-  for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) {
-      fill.Fill(image, {kWidth / 2, kHeight / 2}, kBlack, kPaints[i % 2]);
-    }
-    benchmark::DoNotOptimize(image.data);
-  }
-}
-
 template <typename Draw>
 void Huge(benchmark::State& state, Draw draw, Verdict (*check)(const PaintedAt&)) {
   cv::Mat image = BlankImage();
@@ -143,8 +98,6 @@ const bool registered = [] {
   Register("circles/OpenCV", CirclesBench);
   Register("ellipses/OpenCV", Ellipses);
   Register("rectangles/OpenCV", Rectangles);
-  Register("surface_fills/OpenCV", SurfaceFills);
-  Register("circle_fills/OpenCV", CircleFills);
   Register("huge_circle/OpenCV",
            [](benchmark::State& state) { Huge(state, DrawHugeCircle, CheckHugeCircle); });
   Register("crossing_circle/OpenCV", [](benchmark::State& state) {
