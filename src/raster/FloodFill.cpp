@@ -1,29 +1,28 @@
 #include "raster/FloodFill.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "raster/BorderScan.h"
 
 namespace konturin::raster {
 
 namespace {
 
-constexpr Pixel kRgbMask = 0x00FFFFFFu;
-constexpr int kBlock = 16;
+constexpr int kWordBits = ReachedBits::kWordBits;
+constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+static_assert(kWordBits == kBlockPixels);
 
 }  // namespace
 
-// One fill's view of the surface, the mask and the stack.
+// One fill's view of the surface, the mask and the stack. Rows are looked at a word of the
+// mask at a time: 64 pixels, closed where reached, of the border colour or past the edge.
 class FloodFiller::Pass {
  public:
-  Pass(Surface& surface, std::uint8_t* reached, std::uint8_t generation,
-       std::vector<Pending>& pending, TGraphicsColor border, Pixel paint)
+  Pass(Surface& surface, ReachedBits& reached, std::vector<Pending>& pending, TGraphicsColor border,
+       Pixel paint)
       : surface_(surface),
         reached_(reached),
-        generation_(generation),
         pending_(pending),
         border_(ToPixel(border) & kRgbMask),
         paint_(paint),
@@ -31,10 +30,9 @@ class FloodFiller::Pass {
         height_(surface.Height()) {}
 
   void Run(int x, int y) {
-    if (!Open(x, y)) return;
-    const int left = ReachLeft(x, y);
-    const int right = ReachRight(x, y);
-    Paint(left, right, y);
+    if (NextOpen(y, x, x) != x) return;
+    const int left = ReachLeft(y, x);
+    const int right = PaintRun(y, left, x, 0);
     Push(y + 1, left, right, 1);
     Push(y - 1, left, right, -1);
     while (!pending_.empty()) {
@@ -45,56 +43,89 @@ class FloodFiller::Pass {
   }
 
  private:
-  bool Open(int x, int y) const {
-    const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
-    return reached_[at] != generation_ && (surface_.Bits()[at] & kRgbMask) != border_;
+  // A row's ends, its open run and the next one often share a word, so the last word looked
+  // at is kept. Painting only closes pixels, so its reached bits keep it exact.
+  struct KnownWord {
+    int y = -1;
+    int word = -1;
+    std::uint64_t closed = 0;
+  };
+
+  std::uint64_t Closed(int y, int word) {
+    if (known_.y == y && known_.word == word) return known_.closed;
+    const int first = word * kWordBits;
+    const int count = std::min(kWordBits, width_ - first);
+    std::uint64_t closed =
+        reached_.Word(y, word) | BorderBits(surface_.Row(y) + first, count, border_);
+    if (count < kWordBits) closed |= kAllBits << count;
+    known_ = {y, word, closed};
+    return closed;
   }
 
-  int ReachLeft(int x, int y) const {
-    while (x > 0 && Open(x - 1, y)) --x;
-    return x;
-  }
-
-  // Whether all kBlock pixels from here on are open.
-  bool BlockOpen(const Pixel* pixels, const std::uint8_t* reached) const {
-#if defined(__SSE2__)
-    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reached));
-    __m128i closed = _mm_cmpeq_epi8(marks, _mm_set1_epi8(static_cast<char>(generation_)));
-    const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
-    const __m128i border = _mm_set1_epi32(static_cast<int>(border_));
-    for (int i = 0; i < kBlock; i += 4) {
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-      closed = _mm_or_si128(closed, _mm_cmpeq_epi32(_mm_and_si128(four, rgb), border));
+  // The first open pixel of x..last in row y, or last + 1 when there is none.
+  int NextOpen(int y, int x, int last) {
+    if (x > last) return last + 1;
+    for (int word = x / kWordBits; word * kWordBits <= last; ++word) {
+      const int skip = word == x / kWordBits ? x % kWordBits : 0;
+      const std::uint64_t open = ~Closed(y, word) & (kAllBits << skip);
+      if (open != 0) return std::min(word * kWordBits + std::countr_zero(open), last + 1);
     }
-    return _mm_movemask_epi8(closed) == 0;
-#else
-    for (int i = 0; i < kBlock; ++i) {
-      if (reached[i] == generation_ || (pixels[i] & kRgbMask) == border_) return false;
-    }
-    return true;
-#endif
+    return last + 1;
   }
 
-  // The last open pixel of the run from x on. Open runs are usually long, so whole blocks are
-  // tested at once where the processor allows.
-  int ReachRight(int x, int y) const {
-    const std::size_t row = static_cast<std::size_t>(y) * width_;
-    const Pixel* pixels = surface_.Bits() + row;
-    const std::uint8_t* reached = reached_ + row;
-    int next = x + 1;
-    while (next + kBlock <= width_) {
-      if (!BlockOpen(pixels + next, reached + next)) break;
-      next += kBlock;
+  // The first pixel of the open run that ends at the open pixel x.
+  int ReachLeft(int y, int x) {
+    if (x == 0) return 0;
+    for (int word = (x - 1) / kWordBits; word >= 0; --word) {
+      const int keep = word == (x - 1) / kWordBits ? (x - 1) % kWordBits : kWordBits - 1;
+      const std::uint64_t closed = Closed(y, word) & (kAllBits >> (kWordBits - 1 - keep));
+      if (closed != 0) return word * kWordBits + (kWordBits - std::countl_zero(closed));
     }
-    while (next < width_ && Open(next, y)) ++next;
-    return next - 1;
+    return 0;
   }
 
-  void Paint(int left, int right, int y) {
-    const std::size_t at = static_cast<std::size_t>(y) * width_ + left;
-    const std::size_t count = static_cast<std::size_t>(right - left) + 1;
-    std::fill_n(surface_.Bits() + at, count, paint_);
-    std::memset(reached_ + at, generation_, count);
+  // Paints the open run that holds left..x, left and x open, and returns its last pixel.
+  // The fill looks at row y + dy next.
+  int PaintRun(int y, int left, int x, int dy) {
+    Pixel* row = surface_.Row(y);
+    std::fill(row + left, row + x, paint_);
+    const int right = PaintRight(y, x, dy);
+    reached_.Mark(y, left, right);
+    if (known_.y == y) known_.closed |= reached_.Word(y, known_.word);
+    return right;
+  }
+
+  // Paints the open run from the open pixel x on and returns its last pixel. Whole open
+  // blocks are painted as they are found, so a long run is read and written in one pass.
+  int PaintRight(int y, int x, int dy) {
+    Pixel* row = surface_.Row(y);
+    int word = x / kWordBits;
+    if (x % kWordBits != 0) {
+      const int end = RunEnd(y, word, x % kWordBits);
+      std::fill(row + x, row + end, paint_);
+      if (end < (word + 1) * kWordBits) return end - 1;
+      ++word;
+    }
+    const int whole_words = width_ / kWordBits;
+    if (word < whole_words) {
+      // The processor fetches rows ahead of a pass that goes down the surface, not up it.
+      const Pixel* ahead = dy < 0 && y > 0 ? surface_.Row(y - 1) + word * kWordBits : nullptr;
+      const int blocks = whole_words - word;
+      const int painted = PaintOpenRun(row + word * kWordBits, reached_.Row(y) + word, blocks,
+                                       border_, paint_, ahead);
+      if (painted < blocks * kWordBits) return word * kWordBits + painted - 1;
+      word = whole_words;
+    }
+    if (word == reached_.WordsPerRow()) return width_ - 1;
+    const int end = RunEnd(y, word, 0);
+    std::fill(row + word * kWordBits, row + end, paint_);
+    return end - 1;
+  }
+
+  // One past the last open pixel from bit `from` of the word on, or the word's end.
+  int RunEnd(int y, int word, int from) {
+    const std::uint64_t closed = Closed(y, word) & (kAllBits << from);
+    return word * kWordBits + (closed == 0 ? kWordBits : std::countr_zero(closed));
   }
 
   void Push(int y, int x1, int x2, int dy) {
@@ -104,51 +135,33 @@ class FloodFiller::Pass {
   // Paints the open runs of row p.y that touch p.x1..p.x2. A run may stick out past the
   // parent run; only the parts that stick out need a look back at the parent's row.
   void Explore(const Pending& p) {
-    int x = p.x1;
+    int x = NextOpen(p.y, p.x1, p.x2);
     while (x <= p.x2) {
-      if (!Open(x, p.y)) {
-        ++x;
-        continue;
-      }
-      const int left = x == p.x1 ? ReachLeft(x, p.y) : x;
-      const int right = ReachRight(x, p.y);
-      Paint(left, right, p.y);
+      const int left = x == p.x1 ? ReachLeft(p.y, x) : x;
+      const int right = PaintRun(p.y, left, x, p.dy);
       Push(p.y + p.dy, left, right, p.dy);
       if (left < p.x1) Push(p.y - p.dy, left, p.x1 - 1, -p.dy);
       if (right > p.x2) Push(p.y - p.dy, p.x2 + 1, right, -p.dy);
-      x = right + 2;
+      x = NextOpen(p.y, right + 2, p.x2);
     }
   }
 
   Surface& surface_;
-  std::uint8_t* reached_;
-  std::uint8_t generation_;
+  ReachedBits& reached_;
   std::vector<Pending>& pending_;
   Pixel border_;
   Pixel paint_;
   int width_;
   int height_;
+  KnownWord known_;
 };
-
-void FloodFiller::StartGeneration(std::size_t pixel_count) {
-  if (reached_.size() != pixel_count) {
-    reached_.assign(pixel_count, 0);
-    generation_ = 0;
-  }
-  ++generation_;
-  if (generation_ == 0) {
-    std::fill(reached_.begin(), reached_.end(), 0);
-    generation_ = 1;
-  }
-}
 
 void FloodFiller::Fill(Surface& surface, std::int64_t x, std::int64_t y, TGraphicsColor border,
                        Pixel paint) {
   if (!surface.Contains(x, y)) return;
-  StartGeneration(static_cast<std::size_t>(surface.Width()) * surface.Height());
+  reached_.Start(surface.Width(), surface.Height());
   pending_.clear();
-  Pass(surface, reached_.data(), generation_, pending_, border, paint)
-      .Run(static_cast<int>(x), static_cast<int>(y));
+  Pass(surface, reached_, pending_, border, paint).Run(static_cast<int>(x), static_cast<int>(y));
 }
 
 }  // namespace konturin::raster

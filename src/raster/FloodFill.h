@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "raster/Color.h"
+#include "raster/ReachedBits.h"
 #include "raster/Surface.h"
 
 namespace konturin::raster {
 
 // Border-mode flood fill: 4-connected scanline spans on an explicit stack. Pixels already
-// reached are remembered in a mask apart from their colour, so the fill passes through pixels
-// that already have its colour and still ends when its colour equals the border colour.
-// The mask and the stack are kept between fills; a generation number spares clearing the
-// mask each time.
+// reached are remembered in a bit mask apart from their colour, so the fill passes through
+// pixels that already have its colour and still ends when its colour equals the border colour.
+// The mask and the stack are kept between fills.
 class FloodFiller {
  public:
   // Paints every pixel 4-connected to (x, y) through pixels whose colour is not `border`.
@@ -30,10 +30,7 @@ class FloodFiller {
 
   class Pass;
 
-  void StartGeneration(std::size_t pixel_count);
-
-  std::vector<std::uint8_t> reached_;
-  std::uint8_t generation_ = 0;
+  ReachedBits reached_;
   std::vector<Pending> pending_;
 };
 
