@@ -43,20 +43,22 @@ void AppendUtf8(QStringView text, std::string& out) {
 }
 
 EditorLines::EditorLines(QTextDocument* document) : QObject(document), document_(document) {
-  connect(document, &QTextDocument::contentsChanged, this, [this] { stale_ = true; });
+  connect(document, &QTextDocument::contentsChange, this, &EditorLines::OnContentsChange);
 }
 
 int EditorLines::Count() {
-  if (stale_) Rebuild();
-  return static_cast<int>(ends_.size());
+  Refresh();
+  const int blocks = store_.Count();
+  // The empty remainder after a final line break is not a line.
+  return blocks > 0 && store_.Line(blocks - 1).empty() ? blocks - 1 : blocks;
 }
 
 std::string_view EditorLines::Line(int index) {
-  if (stale_) Rebuild();
-  const auto i = static_cast<std::size_t>(index);
-  const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-  return std::string_view(text_).substr(begin, ends_[i] - begin);
+  Refresh();
+  return store_.Line(index);
 }
+
+script::LineSnapshot EditorLines::Snapshot() { return store_.Snapshot(Count()); }
 
 void EditorLines::Adopt(const std::vector<std::string_view>& lines, qsizetype utf16_size) {
   // Text of n lines, each followed by a break, makes n + 1 blocks, the last one empty; the
@@ -65,29 +67,69 @@ void EditorLines::Adopt(const std::vector<std::string_view>& lines, qsizetype ut
       document_->characterCount() != utf16_size + 1) {
     return;
   }
-  std::size_t size = 0;
-  for (const std::string_view line : lines) size += line.size();
-  text_.clear();
-  text_.reserve(size);
-  ends_.clear();
-  ends_.reserve(lines.size());
-  for (const std::string_view line : lines) {
-    text_.append(line);
-    ends_.push_back(text_.size());
-  }
+  std::vector<std::string_view> blocks;
+  blocks.reserve(lines.size() + 1);
+  blocks.insert(blocks.end(), lines.begin(), lines.end());
+  blocks.emplace_back();
+  store_.Assign(blocks);
   stale_ = false;
 }
 
-void EditorLines::Rebuild() {
-  text_.clear();
-  ends_.clear();
-  for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
-    const bool last = !block.next().isValid();
-    // The empty remainder after a final line break is not a line.
-    if (last && block.length() <= 1) break;
-    AppendUtf8(block.text(), text_);
-    ends_.push_back(text_.size());
+void EditorLines::OnContentsChange(int position, int removed, int added) {
+  (void)removed;  // the blocks are counted instead: a count of characters tells no lines
+  if (stale_) return;
+  const int blocks = document_->blockCount();
+  const QTextBlock first = document_->findBlock(position);
+  QTextBlock last = document_->findBlock(position + added);
+  if (!last.isValid()) last = document_->lastBlock();
+  const int first_number = first.blockNumber();
+  const int changed = last.blockNumber() - first_number + 1;
+  const int gone = changed - (blocks - store_.Count());
+  if (!first.isValid() || changed < 1 || gone < 0 || first_number + gone > store_.Count() ||
+      changed == blocks) {
+    // The whole text replaced (New, Open) is converted when a pass first needs it, if opening
+    // has not handed over the file's lines by then.
+    stale_ = true;
+    return;
   }
+  std::vector<std::string> lines(static_cast<std::size_t>(changed));
+  QTextBlock block = first;
+  for (std::string& line : lines) {
+    AppendUtf8(block.text(), line);
+    block = block.next();
+  }
+  // The colouring marks blocks as changed too; their text is then what it was.
+  if (gone == changed) {
+    bool same = true;
+    for (int i = 0; same && i < changed; ++i) {
+      same = store_.Line(first_number + i) == lines[static_cast<std::size_t>(i)];
+    }
+    if (same) return;
+  }
+  store_.Replace(first_number, gone, lines);
+}
+
+void EditorLines::Refresh() {
+  if (!stale_ && store_.Count() == document_->blockCount()) return;
+  Rebuild();
+}
+
+void EditorLines::Rebuild() {
+  std::string text;
+  std::vector<std::size_t> ends;
+  ends.reserve(static_cast<std::size_t>(document_->blockCount()));
+  for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+    AppendUtf8(block.text(), text);
+    ends.push_back(text.size());
+  }
+  std::vector<std::string_view> blocks;
+  blocks.reserve(ends.size());
+  std::size_t begin = 0;
+  for (const std::size_t end : ends) {
+    blocks.push_back(std::string_view(text).substr(begin, end - begin));
+    begin = end;
+  }
+  store_.Assign(blocks);
   stale_ = false;
 }
 

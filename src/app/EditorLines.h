@@ -2,23 +2,27 @@
 
 #include <QObject>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "script/LineSource.h"
+#include "script/LineStore.h"
 
 class QTextDocument;
 
 namespace konturin::app {
 
 // The editor's line list as the drawing pass reads it: the text split at its line breaks, no
-// line after a final break, none at all in an empty editor. Every paint runs a pass, so the
-// UTF-8 form of the text is kept between passes and rebuilt only after the text has changed.
-class EditorLines final : public QObject, public script::LineSource {
+// line after a final break, none at all in an empty editor. The UTF-8 form of every line is
+// kept, and an edit converts again only the lines it touched, so the pass after a keystroke
+// costs what the pass before it did.
+class EditorLines final : public QObject {
  public:
   explicit EditorLines(QTextDocument* document);
 
-  int Count() override;
-  std::string_view Line(int index) override;
+  int Count();
+  std::string_view Line(int index);
+  // The lines as they are now, for a pass that may run while the editor changes.
+  script::LineSnapshot Snapshot();
 
   // Takes `lines` as the UTF-8 form of the text the document holds right now, when the caller
   // has just set that text, `utf16_size` characters, decoded from them without a fault (opening
@@ -28,12 +32,15 @@ class EditorLines final : public QObject, public script::LineSource {
   void Adopt(const std::vector<std::string_view>& lines, qsizetype utf16_size);
 
  private:
+  void OnContentsChange(int position, int removed, int added);
+  // Converts every block again when the store has lost track of the document.
+  void Refresh();
   void Rebuild();
 
   QTextDocument* document_;
+  // One line per block of the document, the empty block after a final break included.
+  script::LineStore store_;
   bool stale_ = true;
-  std::string text_;               // every line's bytes, one after another
-  std::vector<std::size_t> ends_;  // where each line ends in text_
 };
 
 // Appends the UTF-8 form of UTF-16 text; an unpaired surrogate becomes U+FFFD.

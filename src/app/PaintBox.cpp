@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace konturin::app {
 
@@ -24,15 +25,28 @@ QImage PaintBox::Picture() const {
                 surface_.Height(), surface_.BytesPerLine(), QImage::Format_RGB32);
 }
 
-void PaintBox::paintEvent(QPaintEvent* /*event*/) {
-  if (surface_.Width() != width() || surface_.Height() != height()) {
-    surface_.Resize(width(), height());
-  }
+raster::TGraphicsColor PaintBox::Background() const {
   // QColor::rgb() is 0xAARRGGBB, a pixel's layout.
-  surface_.Erase(raster::ToColor(FaceColor().rgb()));
+  return raster::ToColor(FaceColor().rgb());
+}
+
+void PaintBox::paintEvent(QPaintEvent* /*event*/) {
   if (OnPaint) OnPaint();
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), Picture());
+  PaintUncovered(painter);
+}
+
+void PaintBox::PaintUncovered(QPainter& painter) {
+  const int covered_width = std::min(surface_.Width(), width());
+  const int covered_height = std::min(surface_.Height(), height());
+  const QColor face = FaceColor();
+  if (covered_width < width()) {
+    painter.fillRect(QRect(covered_width, 0, width() - covered_width, height()), face);
+  }
+  if (covered_height < height()) {
+    painter.fillRect(QRect(0, covered_height, covered_width, height() - covered_height), face);
+  }
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {

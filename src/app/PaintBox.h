@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -11,15 +12,18 @@
 
 namespace konturin::app {
 
-// The drawing surface: a raster buffer the size of the widget. Every paint erases the buffer
-// to the face colour of the panel beneath, lets OnPaint draw into it and shows it. The pointer
-// over it is reported through the On… callbacks; the surface itself knows nothing of zoom or
-// scripts.
+// The drawing surface: a raster buffer that OnPaint fills with the picture, normally of the
+// widget's size, and every paint shows. Should the buffer be smaller than the widget for a
+// moment (a pass for the new size still running), the rest shows the face colour of the panel
+// beneath. The pointer over it is reported through the On… callbacks; the surface itself
+// knows nothing of zoom or scripts.
 class PaintBox final : public QWidget {
  public:
   explicit PaintBox(QWidget* parent);
 
   raster::Surface& Surface() { return surface_; }
+  // The colour a picture starts from: the face colour of the panel beneath.
+  raster::TGraphicsColor Background() const;
   // The buffer as it was last painted, borrowed without a copy: valid until the next paint.
   QImage Picture() const;
 
@@ -40,6 +44,7 @@ class PaintBox final : public QWidget {
 
  private:
   QColor FaceColor() const;
+  void PaintUncovered(QPainter& painter);
 
   raster::Surface surface_;
   // Fine-grained wheels and touchpads send fractions of a notch; they add up here, as over the

@@ -18,6 +18,7 @@
 #include "app/CommandRow.h"
 #include "app/EditorLines.h"
 #include "app/PaintBox.h"
+#include "app/PassWorker.h"
 #include "app/ScriptCompleter.h"
 #include "app/ScriptEditor.h"
 #include "app/ScriptHighlighter.h"
@@ -90,14 +91,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   dialogs_ =
       std::make_unique<konturin::app::QtUserDialogs>(OpenDialog1, SaveDialog1, SavePictureDialog1);
   lines_ = new EditorLines(Memo1->document());
-  canvas_ = std::make_unique<konturin::raster::RasterCanvas>(PaintBox1->Surface());
+  worker_ = std::make_unique<konturin::app::PassWorker>([this] {
+    QMetaObject::invokeMethod(this, [this] { TakeFinishedPass(false); }, Qt::QueuedConnection);
+  });
   PaintBox1->OnPaint = [this] { PaintBox1Paint(PaintBox1); };
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
   ConnectSurfacePointer();
   AcceptFileDrops();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The worker calls back into the window: it stops before anything of the window goes.
+  worker_.reset();
+}
 
 void TForm1::SetDialogs(std::unique_ptr<konturin::app::UserDialogs> dialogs) {
   dialogs_ = std::move(dialogs);

@@ -15,8 +15,10 @@ void TForm1::SavePictureActionExecute(QObject* /*Sender*/) {
 }
 
 bool TForm1::SavePictureToFile(const QString& path) {
-  // A paint now makes the buffer what the screen shows, whatever happened since the last one.
+  // A paint now makes the buffer the picture of the script as it stands, whatever happened
+  // since the last one; a long pass is waited for, as the picture is what was asked for.
   PaintBox1->repaint();
+  FinishPendingPass();
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

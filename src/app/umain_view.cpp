@@ -1,4 +1,4 @@
-// The drawing surface as a view: the pass on every paint, zoom, redraw and the error boxes.
+// The drawing surface as a view: zoom, redraw, the error boxes and the faulty line's mark.
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -8,16 +8,6 @@
 #include "app/PaintBox.h"
 #include "app/ScriptEditor.h"
 #include "app/umain.h"
-
-void TForm1::PaintBox1Paint(QObject* /*Sender*/) { DrawOnCanvas(*canvas_); }
-
-void TForm1::DrawOnCanvas(konturin::raster::Canvas& TheCanvas) {
-  ++pass_count_;
-  if (pass_.DrawOnCanvas(TheCanvas, *lines_) == konturin::script::PassOutcome::Faulted) {
-    ShowCodeError();
-  }
-  UpdateErrorMark();
-}
 
 void TForm1::ShowCodeError() {
   // No modal loop may run inside a paint: the box comes once the paint is over, with the
@@ -56,6 +46,8 @@ void TForm1::ZoomOutActionExecute(QObject* /*Sender*/) {
 
 void TForm1::ForgetErrorLine() {
   pass_.ErrorLineNum = -1;
+  // The paint that started it came first: the line it may remember is forgotten after it.
+  if (on_worker_) on_worker_->forget_error_line = true;
   UpdateErrorMark();
 }
 

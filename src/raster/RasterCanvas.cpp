@@ -33,6 +33,18 @@ void RasterCanvas::SetBrushColor(TGraphicsColor color) {
   brush_style_ = BrushStyle::Solid;
 }
 
+CanvasState RasterCanvas::State() const {
+  return {pen_width_, pen_color_, brush_style_, brush_color_, current_};
+}
+
+void RasterCanvas::SetState(const CanvasState& state) {
+  SetPenWidth(state.pen_width);
+  pen_color_ = state.pen_color;
+  brush_style_ = state.brush_style;
+  brush_color_ = state.brush_color;
+  current_ = state.current;
+}
+
 void RasterCanvas::MoveTo(std::int32_t x, std::int32_t y) { current_ = {x, y}; }
 
 void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {

@@ -11,6 +11,17 @@
 
 namespace konturin::raster {
 
+// Everything a RasterCanvas keeps from one operation to the next, apart from its surface and
+// its buffers: enough to take up drawing on another canvas exactly where this one stands.
+struct CanvasState {
+  int pen_width = 1;
+  TGraphicsColor pen_color = clBlack;
+  BrushStyle brush_style = BrushStyle::Solid;
+  TGraphicsColor brush_color = clWhite;
+  Point current;
+  friend bool operator==(const CanvasState&, const CanvasState&) = default;
+};
+
 // The canvas that paints pixels: aliased, exact colours, closed outlines, a bounded fill.
 // At creation: pen width 1, pen black, brush solid white, current point (0, 0).
 // Pen widths below 1 draw as 1 and above kMaxPenWidth as kMaxPenWidth; PenWidth() reports the
@@ -37,6 +48,9 @@ class RasterCanvas final : public Canvas {
   TGraphicsColor PenColor() const { return pen_color_; }
   BrushStyle GetBrushStyle() const { return brush_style_; }
   TGraphicsColor BrushColor() const { return brush_color_; }
+
+  CanvasState State() const;
+  void SetState(const CanvasState& state);
 
  private:
   Surface& surface_;

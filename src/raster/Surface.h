@@ -13,6 +13,11 @@ class Surface {
  public:
   Surface() = default;
   Surface(int width, int height);
+  Surface(const Surface&) = default;
+  Surface& operator=(const Surface&) = default;
+  // A surface moved from is left empty (0 x 0), never with a size its pixels do not have.
+  Surface(Surface&& other) noexcept;
+  Surface& operator=(Surface&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -16,6 +16,8 @@ namespace konturin::script {
 namespace {
 
 constexpr int kPenWidth = 3;
+// How often a pass that may be abandoned looks whether it is: rarely enough to cost nothing.
+constexpr int kLinesBetweenLooks = 256;
 
 // Remembers the faulty line and completes its message with the one-based line number.
 PassOutcome RecordFault(DrawingPass& pass, std::int32_t Ln) {
@@ -30,7 +32,8 @@ PassOutcome RecordFault(DrawingPass& pass, std::int32_t Ln) {
 
 }  // namespace
 
-PassOutcome DrawingPass::DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lines) {
+PassOutcome DrawingPass::DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lines,
+                                      const std::atomic<bool>* abandon) {
   // The pen is reset before the guard: a canvas that cannot take a pen has nothing to draw with,
   // and there is no line yet to blame.
   TheCanvas.SetPenWidth(kPenWidth);
@@ -42,6 +45,10 @@ PassOutcome DrawingPass::DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lin
     for (; Ln < count; ++Ln) {
       // A remembered fault stops every pass silently until it is cleared.
       if (Ln == ErrorLineNum) return PassOutcome::StoppedAtRemembered;
+      if (abandon != nullptr && Ln % kLinesBetweenLooks == 0 &&
+          abandon->load(std::memory_order_relaxed)) {
+        return PassOutcome::Abandoned;
+      }
       UTF8UpperCase(lines.Line(Ln), cmd_);
       const std::string_view Cmd = WithoutLeadingBlanks(cmd_);
       if (Cmd.empty()) continue;

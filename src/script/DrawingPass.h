@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,7 @@ enum class PassOutcome {
   Completed,            // every line was interpreted
   StoppedAtRemembered,  // stopped silently before the remembered faulty line
   Faulted,              // met a faulty line: ErrorLineNum and ErrorText describe it
+  Abandoned,            // told to stop before the end: its picture and state are of no use
 };
 
 // The interpreter's state, which lives as long as the window that owns it: the fill colour,
@@ -27,8 +29,9 @@ class DrawingPass {
 
   // Runs one pass over the script onto the canvas. On a faulty line it sets ErrorLineNum,
   // completes ErrorText with the line number and returns Faulted; showing the message is the
-  // caller's job.
-  PassOutcome DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lines);
+  // caller's job. Once `abandon` turns true the pass stops within a few hundred lines.
+  PassOutcome DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lines,
+                           const std::atomic<bool>* abandon = nullptr);
 
  private:
   std::string cmd_;  // the upper-cased line, kept to reuse its buffer from line to line

@@ -2,12 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSlider>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 
+#include "app/PaintBox.h"
 #include "app/Startup.h"
 
 using konturin::app::Answer;
@@ -119,10 +123,13 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::Settle() {
-  for (int round = 0; round < 10; ++round) {
+  const QDeadlineTimer deadline(std::chrono::minutes(5));
+  for (int round = 0; round < 10 || (State().PassPending() && !deadline.hasExpired()); ++round) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (State().PassPending()) QThread::msleep(1);
   }
+  EXPECT_FALSE(State().PassPending()) << "a pass on the worker never finished";
 }
 
 QPlainTextEdit* MainWindowTest::Memo() const {
@@ -142,6 +149,37 @@ QWidget* MainWindowTest::Surface() const {
 }
 
 void MainWindowTest::SetScript(const QString& text) { Memo()->setPlainText(text); }
+
+QString MainWindowTest::FaceColorHex() const {
+  return form_->findChild<QWidget*>(QStringLiteral("Panel1"))
+      ->palette()
+      .color(QPalette::Window)
+      .name()
+      .mid(1)
+      .toUpper();
+}
+
+QImage MainWindowTest::Rendered(int passes) const {
+  const QString script = WriteFile(QStringLiteral("rendered.txt"), Memo()->toPlainText().toUtf8());
+  const QString out = TempPath(QStringLiteral("rendered.png"));
+  QFile::remove(out);
+  QProcess render;
+  render.start(
+      QStringLiteral(KONTURIN_RENDER),
+      {QStringLiteral("--size"),
+       QStringLiteral("%1x%2").arg(Surface()->width()).arg(Surface()->height()),
+       QStringLiteral("--zoom"), QString::number(Slider()->value()), QStringLiteral("--passes"),
+       QString::number(passes), QStringLiteral("--background"), FaceColorHex(), script, out});
+  EXPECT_TRUE(render.waitForFinished(60000));
+  EXPECT_LE(render.exitCode(), 1) << render.readAllStandardError().toStdString();
+  const QImage image(out);
+  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage MainWindowTest::Shown() const {
+  // Read from the buffer: grabbing the widget would paint it, and a paint may run a pass.
+  return static_cast<konturin::app::PaintBox*>(Surface())->Picture().copy();
+}
 
 QStringList MainWindowTest::EditorLines() const {
   QStringList lines;

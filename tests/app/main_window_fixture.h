@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -31,8 +32,19 @@ class TForm1TestAccess {
   int ErrorLineNum() const { return form_.pass_.ErrorLineNum; }
   std::string ErrorText() const { return form_.pass_.ErrorText; }
   double Scale() const { return form_.pass_.Scale; }
-  // How many drawing passes have run.
+  // How many paints have drawn the script, by a pass of their own or by reusing the picture of
+  // an equal pass.
   int Passes() const { return form_.pass_count_; }
+  // How many passes have actually run to their end.
+  int PassesRun() const { return form_.passes_run_; }
+  bool PassPending() const { return form_.on_worker_.has_value(); }
+  // Waits for the pass on the worker and shows its picture, without running the event loop.
+  void FinishPendingPass() { form_.FinishPendingPass(); }
+  // Every pass then runs on the worker and no paint waits for one, however short it is.
+  void RunEveryPassOnWorker() {
+    form_.inline_limit_ = std::chrono::milliseconds(-1);
+    form_.wait_limit_ = std::chrono::milliseconds(-1);
+  }
   // The lines as the drawing pass reads them.
   std::vector<std::string> PassLines() const {
     std::vector<std::string> lines;
@@ -88,8 +100,9 @@ class MainWindowTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs the event loop until nothing is left to do: queued boxes, posted repaints.
-  static void Settle();
+  // Runs the event loop until nothing is left to do: queued boxes, posted repaints, a pass on
+  // the worker.
+  void Settle();
 
   TForm1TestAccess State() const { return TForm1TestAccess(*form_); }
   QPlainTextEdit* Memo() const;
@@ -99,6 +112,14 @@ class MainWindowTest : public testing::Test {
   // Replaces the editor's text as typing would (the change handler runs).
   void SetScript(const QString& text);
   QStringList EditorLines() const;
+
+  // The colour of the surface's panel as konturin-render's --background takes it: "EFEFEF".
+  QString FaceColorHex() const;
+  // konturin-render's drawing of the editor's script at the surface's size, the slider's zoom
+  // and the panel's face colour, after `passes` passes.
+  QImage Rendered(int passes = 1) const;
+  // What the surface shows, as its last paint left it.
+  QImage Shown() const;
 
   QString TempPath(const QString& name) const { return dir_.filePath(name); }
   QString WriteFile(const QString& name, const QByteArray& bytes) const;

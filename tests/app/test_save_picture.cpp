@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QSlider>
 #include <QTest>
 #include <QThreadPool>
@@ -61,31 +60,6 @@ class SavePictureTest : public MainWindowTest {
     Action("SavePictureAction")->trigger();
     Settle();
   }
-
-  QString FaceColorHex() const {
-    return form_->findChild<QWidget*>(QStringLiteral("Panel1"))
-        ->palette()
-        .color(QPalette::Window)
-        .name()
-        .mid(1)
-        .toUpper();
-  }
-
-  // konturin-render's drawing of the editor's script at the window's size, zoom and face.
-  QImage Rendered() const {
-    const QString script =
-        WriteFile(QStringLiteral("rendered.txt"), Memo()->toPlainText().toUtf8());
-    const QString out = TempPath(QStringLiteral("rendered.png"));
-    QProcess render;
-    render.start(QStringLiteral(KONTURIN_RENDER),
-                 {QStringLiteral("--size"),
-                  QStringLiteral("%1x%2").arg(Surface()->width()).arg(Surface()->height()),
-                  QStringLiteral("--zoom"), QString::number(Slider()->value()),
-                  QStringLiteral("--background"), FaceColorHex(), script, out});
-    EXPECT_TRUE(render.waitForFinished(60000));
-    EXPECT_LE(render.exitCode(), 1) << render.readAllStandardError().toStdString();
-    return Pixels(out);
-  }
 };
 
 struct PictureCase {
@@ -115,7 +89,7 @@ TEST_F(SavePictureTest, WritesWhatTheSurfaceShowsAsKonturinRenderDrawsIt) {
     const QImage saved = Pixels(path);
     ASSERT_FALSE(saved.isNull()) << "no PNG written";
     EXPECT_EQ(saved.size(), Surface()->size());
-    EXPECT_EQ(saved, Surface()->grab().toImage().convertToFormat(QImage::Format_RGB32))
+    EXPECT_EQ(saved, Shown())
         << "the file holds exactly the pixels on screen";
     EXPECT_EQ(saved, Rendered()) << "the file holds konturin-render's picture of the script";
     for (const QString& text : dialogs_->ErrorTexts()) {

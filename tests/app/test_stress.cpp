@@ -138,11 +138,14 @@ TEST_F(StressTest, ZoomAndResizeRoundsOnALongScriptNeitherFailNorGrow) {
     const int passes_before = State().Passes();
     const int repaints = RunRound();
     Settle();
-    EXPECT_GE(State().Passes() - passes_before, repaints) << "a repaint ran no pass";
+    // A long pass runs on the worker, and a newer paint abandons the pass of an older one, so
+    // there may be fewer passes than repaints; the last one is always drawn.
+    EXPECT_GE(State().Passes() - passes_before, 1) << "no repaint drew the script";
     EXPECT_TRUE(dialogs_->ErrorBoxes().empty()) << "a pass stopped with a box";
     EXPECT_EQ(State().ErrorLineNum(), -1);
     memory.push_back(MemoryInUse());
-    std::printf("round %d: %d passes, %zu KiB in use\n", round, State().Passes() - passes_before,
+    std::printf("round %d: %d repaints, %d passes, %zu KiB in use\n", round, repaints,
+                State().Passes() - passes_before,
                 memory.back() >> 10);
   }
   ASSERT_GT(memory.front(), 0u) << "memory in use could not be measured";

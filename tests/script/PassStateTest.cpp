@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -155,6 +156,36 @@ TEST(LineSourceTest, CountIsReadOnceAndLinesFetchedInOrder) {
   pass.DrawOnCanvas(canvas, source);
   EXPECT_EQ(source.count_calls, 1);
   EXPECT_THAT(source.fetched, ElementsAre(0, 1, 2, 3));
+}
+
+// A pass whose picture nobody wants any more stops soon, and says so, instead of finishing.
+TEST(AbandonedPassTest, StopsWithinAFewHundredLinesOnceTold) {
+  std::vector<std::string_view> lines(2000, "Линия к 5, 5");
+  struct AbandoningSource final : LineSource {
+    explicit AbandoningSource(std::vector<std::string_view> all) : lines(std::move(all)) {}
+    int Count() override { return static_cast<int>(lines.size()); }
+    std::string_view Line(int index) override {
+      ++read;
+      if (index == 700) abandon = true;
+      return lines[static_cast<std::size_t>(index)];
+    }
+    std::vector<std::string_view> lines;
+    std::atomic<bool> abandon{false};
+    int read = 0;
+  } source(lines);
+  PassRunner runner;
+  EXPECT_EQ(runner.pass.DrawOnCanvas(runner.canvas, source, &source.abandon),
+            PassOutcome::Abandoned);
+  EXPECT_GT(source.read, 700);
+  EXPECT_LE(source.read, 700 + 256);
+  EXPECT_EQ(runner.pass.ErrorLineNum, -1) << "an abandoned pass remembers no fault";
+
+  source.abandon = false;
+  source.read = 0;
+  source.lines.resize(500);
+  EXPECT_EQ(runner.pass.DrawOnCanvas(runner.canvas, source, &source.abandon),
+            PassOutcome::Completed);
+  EXPECT_EQ(source.read, 500);
 }
 
 }  // namespace
