@@ -1,14 +1,17 @@
-// Workloads 9 and 10: the desktop program on Qt's offscreen platform. A repaint of the drawing
-// surface against konturin-render's single pass of the same script at the same size; loading a
-// 50 MB script file against the editor's own setPlainText of the same text; opening it and
-// typing at its end with the editor's line numbers, colouring and completion on and off; and
-// the drawing surface's first repaint after opening it.
+// Workloads 9, 10 and 11: the desktop program on Qt's offscreen platform. A repaint of the
+// drawing surface against konturin-render's single pass of the same script at the same size;
+// loading a 50 MB script file against the editor's own setPlainText of the same text; opening
+// it and typing at its end with the editor's line numbers, colouring and completion on and off;
+// the drawing surface's first repaint after opening it; and how long the window leaves the user
+// waiting on a long script: F5, a resize step, a drag of its edge, F5 after an edit.
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QAction>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -16,6 +19,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,10 +38,24 @@
 #include "raster/Surface.h"
 #include "script/LineSource.h"
 
+// What the benchmarks need of the window beyond what a user can do: that a paint runs its pass
+// even when the surface already shows its picture, and to know when a pass has finished.
+class TForm1BenchAccess {
+ public:
+  explicit TForm1BenchAccess(TForm1& form) : form_(form) {}
+  void ForgetSurfacePass() { form_.on_surface_.reset(); }
+  bool PassPending() const { return form_.on_worker_.has_value(); }
+  void FinishPendingPass() { form_.FinishPendingPass(); }
+
+ private:
+  TForm1& form_;
+};
+
 namespace konturin::bench {
 namespace {
 
 constexpr int kRepaintLines = 10'000;
+constexpr int kLongLines = 100'000;
 constexpr qsizetype kOpenBytes = 50 * 1000 * 1000;
 
 // No question is asked and no box shown; the open dialog picks the benchmark's file.
@@ -61,6 +81,14 @@ struct Window {
   AnsweringDialogs* dialogs;
   QPlainTextEdit* memo;
   QWidget* paint_box;
+
+  TForm1BenchAccess Access() { return TForm1BenchAccess(form); }
+  // Repaints as the window system would, then waits for the picture: a long pass runs on the
+  // worker and is not done when the repaint returns.
+  void RepaintAndWait() {
+    paint_box->repaint();
+    Access().FinishPendingPass();
+  }
 
   explicit Window(const QString& open_file = {}) {
     auto answering = std::make_unique<AnsweringDialogs>(open_file);
@@ -94,8 +122,12 @@ QSize DefaultSurfaceSize() {
 void Repaint(benchmark::State& state) {
   Window window;
   window.memo->setPlainText(Utf8(RepaintScript().text));
-  window.paint_box->repaint();  // the editor's lines are converted once per change
-  for (auto _ : state) window.paint_box->repaint();
+  window.RepaintAndWait();  // the editor's lines are converted once per change
+  for (auto _ : state) {
+    // Otherwise the repaint would show the picture that is already there.
+    window.Access().ForgetSurfacePass();
+    window.RepaintAndWait();
+  }
   if (!window.dialogs->errors.isEmpty()) state.SkipWithError("the pass met a faulty line");
   state.SetLabel(std::to_string(window.paint_box->width()) + "x" +
                  std::to_string(window.paint_box->height()));
@@ -157,7 +189,10 @@ void SetPlainText(benchmark::State& state) {
 void OpenCommand(benchmark::State& state) {
   if (Big().path.isEmpty()) return state.SkipWithError("cannot write the 50 MB script");
   Window window(Big().path);
-  for (auto _ : state) window.form.FileOpenActionExecute(nullptr);
+  for (auto _ : state) {
+    window.form.FileOpenActionExecute(nullptr);
+    window.Access().FinishPendingPass();
+  }
   if (!window.dialogs->errors.isEmpty()) state.SkipWithError("the open command reported an error");
 }
 
@@ -253,9 +288,10 @@ void KeystrokeWithAids(benchmark::State& state) { Keystroke(state, true); }
 void KeystrokeWithoutAids(benchmark::State& state) { Keystroke(state, false); }
 
 // The drawing surface's first repaint after the open, as the Open command runs it right after
-// LoadFromFile: row 10b without row 10, measured directly. Each iteration opens the file again,
-// untimed.
-void FirstRepaint(benchmark::State& state) {
+// LoadFromFile: how long it keeps the window busy (its pass goes on on the worker, untimed), or
+// with `until_shown`, the time until its picture is on the surface. Each iteration opens the
+// file again, untimed.
+void FirstRepaint(benchmark::State& state, bool until_shown) {
   if (Big().path.isEmpty()) return state.SkipWithError("cannot write the 50 MB script");
   Window window;
   for (auto _ : state) {
@@ -263,18 +299,27 @@ void FirstRepaint(benchmark::State& state) {
     if (!window.form.LoadFromFile(Big().path)) state.SkipWithError("LoadFromFile failed");
     state.ResumeTiming();
     window.paint_box->repaint();
+    if (!until_shown) state.PauseTiming();
+    window.Access().FinishPendingPass();
+    if (!until_shown) state.ResumeTiming();
   }
   if (!window.dialogs->errors.isEmpty()) state.SkipWithError("the pass met a faulty line");
 }
 
-// A later repaint of the same 1.5-million-line script: the pass alone, the lines already in
-// UTF-8.
+void FirstRepaintBusy(benchmark::State& state) { FirstRepaint(state, false); }
+void FirstRepaintShown(benchmark::State& state) { FirstRepaint(state, true); }
+
+// A later repaint of the same 1.5-million-line script whose pass runs: the pass alone, the lines
+// already in UTF-8.
 void LaterRepaint(benchmark::State& state) {
   if (Big().path.isEmpty()) return state.SkipWithError("cannot write the 50 MB script");
   Window window;
   if (!window.form.LoadFromFile(Big().path)) return state.SkipWithError("LoadFromFile failed");
-  window.paint_box->repaint();
-  for (auto _ : state) window.paint_box->repaint();
+  window.RepaintAndWait();
+  for (auto _ : state) {
+    window.Access().ForgetSurfacePass();
+    window.RepaintAndWait();
+  }
   if (!window.dialogs->errors.isEmpty()) state.SkipWithError("the pass met a faulty line");
 }
 
@@ -286,7 +331,179 @@ void RepaintAfterSetPlainText(benchmark::State& state) {
     state.PauseTiming();
     window.memo->setPlainText(Big().text);
     state.ResumeTiming();
-    window.paint_box->repaint();
+    window.RepaintAndWait();
+  }
+  if (!window.dialogs->errors.isEmpty()) state.SkipWithError("the pass met a faulty line");
+}
+
+// Workload 11: a 100,000-line script in the window as the program opens it.
+
+const MixedScript& LongScript() {
+  static const MixedScript script = MakeMixedScript(kLongLines, 11);
+  return script;
+}
+
+// Ticks every millisecond while the window works, and keeps the longest time between two
+// ticks: how long the window went without answering its event loop.
+class GapWatch {
+ public:
+  GapWatch() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    last_ = std::chrono::steady_clock::now();
+    timer_.start();
+  }
+  // The gap up to now counts too: the work may have ended without a tick after it.
+  void Stop() {
+    Tick();
+    timer_.stop();
+  }
+  double LongestMs() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
+
+ private:
+  void Tick() {
+    const auto now = std::chrono::steady_clock::now();
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+  }
+  QTimer timer_;
+  std::chrono::steady_clock::time_point last_;
+  std::chrono::steady_clock::duration longest_{};
+};
+
+// Runs the event loop, as the program does, until no pass is left on the worker.
+void RunUntilShown(Window& window) {
+  while (window.Access().PassPending()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  QCoreApplication::processEvents();
+}
+
+void Report(benchmark::State& state, const GapWatch& watch, const Window& window) {
+  state.counters["longest_gap_ms"] = watch.LongestMs();
+  if (!window.dialogs->errors.isEmpty()) state.SkipWithError("the pass met a faulty line");
+}
+
+Window& LongScriptWindow(std::optional<Window>& window) {
+  window.emplace();
+  window->memo->setPlainText(Utf8(LongScript().text));
+  window->RepaintAndWait();
+  return *window;
+}
+
+// F5 when the surface does not show its picture yet (the state after any edit, zoom or resize),
+// until the picture is shown, with the event loop running meanwhile.
+void RedrawLong(benchmark::State& state) {
+  std::optional<Window> holder;
+  Window& window = LongScriptWindow(holder);
+  QAction* redraw = window.form.findChild<QAction*>(QStringLiteral("RedrawAction"));
+  GapWatch watch;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.Access().ForgetSurfacePass();
+    state.ResumeTiming();
+    watch.Start();
+    redraw->trigger();
+    RunUntilShown(window);
+    watch.Stop();
+  }
+  Report(state, watch, window);
+}
+
+// konturin-render's single pass of the same script at the window's size.
+void RenderPassLong(benchmark::State& state) {
+  cli::RenderOptions options;
+  options.width = DefaultSurfaceSize().width();
+  options.height = DefaultSurfaceSize().height();
+  raster::Surface surface(options.width, options.height);
+  script::ViewLineSource lines(LongScript().lines);
+  for (auto _ : state) {
+    if (!cli::RenderScript(lines, options, surface).empty()) {
+      state.SkipWithError("the pass met a faulty line");
+    }
+  }
+}
+
+// One step of 8 pixels of the window's width, until the picture for the new size is shown.
+void ResizeStepLong(benchmark::State& state) {
+  std::optional<Window> holder;
+  Window& window = LongScriptWindow(holder);
+  const QSize start = window.form.size();
+  GapWatch watch;
+  int step = 0;
+  for (auto _ : state) {
+    watch.Start();
+    window.form.resize(start + QSize(++step % 2 == 1 ? 8 : 0, 0));
+    QCoreApplication::processEvents();
+    RunUntilShown(window);
+    watch.Stop();
+  }
+  Report(state, watch, window);
+}
+
+constexpr int kDragSteps = 30;
+constexpr int kDragStepMs = 16;
+
+// The window's edge dragged by 240 pixels in steps of 8, one a frame (16 ms), as a mouse moves
+// it, then held until the picture for the final size is shown.
+void DragLong(benchmark::State& state) {
+  std::optional<Window> holder;
+  Window& window = LongScriptWindow(holder);
+  const QSize start = window.form.size();
+  GapWatch watch;
+  for (auto _ : state) {
+    watch.Start();
+    for (int step = 1; step <= kDragSteps; ++step) {
+      window.form.resize(start + QSize(8 * step, 4 * step));
+      QDeadlineTimer frame(kDragStepMs);
+      while (!frame.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents,
+                                        std::max<int>(1, static_cast<int>(frame.remainingTime())));
+      }
+    }
+    RunUntilShown(window);
+    watch.Stop();
+    state.PauseTiming();
+    window.form.resize(start);
+    QCoreApplication::processEvents();
+    RunUntilShown(window);
+    state.ResumeTiming();
+  }
+  Report(state, watch, window);
+}
+
+const QString& LongText() {
+  static const QString text = Utf8(LongScript().text);
+  return text;
+}
+
+const QString& BigText() { return Big().text; }
+
+// F5 after a character typed into the script's last line (a comment), until the picture is
+// shown: the edited line is converted again, the others are not.
+template <const QString& (*kText)(), bool kEdit>
+void RedrawAfterEdit(benchmark::State& state) {
+  std::optional<Window> holder;
+  Window& window = holder.emplace();
+  window.memo->setPlainText(kText() + QStringLiteral("\n// "));
+  window.RepaintAndWait();
+  QAction* redraw = window.form.findChild<QAction*>(QStringLiteral("RedrawAction"));
+  window.memo->moveCursor(QTextCursor::End);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (kEdit) {
+      Type(window.memo, Qt::Key_X, QStringLiteral("x"));
+      // The editor shows the letter before F5, as it does while the user reaches for the key.
+      QCoreApplication::processEvents();
+    } else {
+      window.Access().ForgetSurfacePass();
+    }
+    state.ResumeTiming();
+    redraw->trigger();
+    window.Access().FinishPendingPass();
   }
   if (!window.dialogs->errors.isEmpty()) state.SkipWithError("the pass met a faulty line");
 }
@@ -302,13 +519,24 @@ const bool registered = [] {
   // A fixed count, so that the 50 MB document is loaded once per repetition.
   benchmark::RegisterBenchmark("app/keystroke", KeystrokeWithAids)
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(kKeystrokes);
+      ->Iterations(kKeystrokes)
+      ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("app/keystroke_plain", KeystrokeWithoutAids)
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(kKeystrokes);
-  Register("app/first_repaint", FirstRepaint);
+      ->Iterations(kKeystrokes)
+      ->MeasureProcessCPUTime();
+  Register("app/first_repaint", FirstRepaintBusy);
+  Register("app/first_repaint_shown", FirstRepaintShown);
   Register("app/later_repaint", LaterRepaint);
   Register("app/repaint_after_set_plain_text", RepaintAfterSetPlainText);
+  Register("app/redraw_long", RedrawLong);
+  Register("app/render_pass_long", RenderPassLong);
+  Register("app/resize_step_long", ResizeStepLong);
+  Register("app/drag_long", DragLong);
+  Register("app/redraw_after_edit_long", RedrawAfterEdit<LongText, true>);
+  Register("app/redraw_long_again", RedrawAfterEdit<LongText, false>);
+  Register("app/redraw_after_edit_big", RedrawAfterEdit<BigText, true>);
+  Register("app/redraw_big_again", RedrawAfterEdit<BigText, false>);
   return true;
 }();
 

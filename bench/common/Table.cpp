@@ -15,6 +15,8 @@ struct Comparison {
   double limit_seconds = 0;
   std::string counter;  // of our benchmark: compared with max_count instead of a time
   double max_count = 0;
+  std::string unit;  // after a counter's value and its limit
+  std::string note;  // after the counter's limit
 };
 
 struct Workload {
@@ -26,15 +28,22 @@ struct Workload {
 };
 
 Comparison Peer(std::string peer, std::string benchmark, double max_ratio = 0) {
-  return {std::move(peer), std::move(benchmark), max_ratio, 0, {}, 0};
+  return {std::move(peer), std::move(benchmark), max_ratio, 0, {}, 0, {}, {}};
 }
 
 Comparison Limit(std::string peer, double seconds) {
-  return {std::move(peer), {}, 0, seconds, {}, 0};
+  return {std::move(peer), {}, 0, seconds, {}, 0, {}, {}};
 }
 
-Comparison Counter(std::string peer, std::string counter, double max_count) {
-  return {std::move(peer), {}, 0, 0, std::move(counter), max_count};
+Comparison Counter(std::string peer, std::string counter, double max_count, std::string unit = {},
+                   std::string note = {}) {
+  return {std::move(peer), {}, 0, 0, std::move(counter), max_count, std::move(unit),
+          std::move(note)};
+}
+
+// The longest time the window left its event loop waiting, against the limit a user feels.
+Comparison Responsiveness() {
+  return Counter("longest time the window did not respond", "longest_gap_ms", 100, " ms");
 }
 
 std::vector<Comparison> FigurePeers(const std::string& workload, double opencv, double qpainter) {
@@ -80,8 +89,10 @@ std::vector<Workload> Workloads() {
                   "interpreter/pass",
                   false,
                   {Peer("drawing the same commands on the canvas", "interpreter/drawing", 0.2),
-                   Counter("allocations in a first pass", "allocations_first_pass", 16),
-                   Counter("allocations in a later pass", "allocations_later_pass", 16)}});
+                   Counter("allocations in a first pass", "allocations_first_pass", 16, "",
+                           " (none per line)"),
+                   Counter("allocations in a later pass", "allocations_later_pass", 16, "",
+                           " (none per line)")}});
   rows.push_back({"9",
                   "window repaint, 10,000-line script, default size",
                   "app/repaint",
@@ -111,14 +122,43 @@ std::vector<Workload> Workloads() {
        false,
        {Limit("time limit", 16e-3),
         Peer("the same without line numbers, colouring and completion", "app/keystroke_plain")}});
-  rows.push_back({"10e",
-                  "the drawing surface's first repaint after the Open (10b without 10)",
-                  "app/first_repaint",
+  rows.push_back(
+      {"10e",
+       "the drawing surface's first repaint after the Open: the time it keeps the window busy",
+       "app/first_repaint",
+       false,
+       {Limit("time limit", 0.3),
+        Peer("until its picture is shown (10b without 10)", "app/first_repaint_shown"),
+        Peer("a later repaint of the same script (the pass alone)", "app/later_repaint"),
+        Peer("the first repaint after setPlainText (UTF-8 conversion and pass)",
+             "app/repaint_after_set_plain_text")}});
+  rows.push_back({"11a",
+                  "F5 with a 100,000-line script, until the picture is shown",
+                  "app/redraw_long",
                   false,
-                  {Limit("time limit", 0.3),
-                   Peer("a later repaint of the same script (the pass alone)", "app/later_repaint"),
-                   Peer("the first repaint after setPlainText (UTF-8 conversion and pass)",
-                        "app/repaint_after_set_plain_text")}});
+                  {Responsiveness(),
+                   Peer("konturin-render's single pass", "app/render_pass_long")}});
+  rows.push_back({"11b",
+                  "one resize step (8 px) with that script, until the picture is shown",
+                  "app/resize_step_long",
+                  false,
+                  {Responsiveness()}});
+  rows.push_back({"11c",
+                  "a drag of the window's edge with that script: 30 steps of 8 px, one every "
+                  "16 ms, until the picture for the final size is shown",
+                  "app/drag_long",
+                  false,
+                  {Responsiveness()}});
+  rows.push_back({"11d",
+                  "the first F5 after a character typed, 100,000 lines",
+                  "app/redraw_after_edit_long",
+                  false,
+                  {Peer("F5 without an edit (the same pass)", "app/redraw_long_again", 1.05)}});
+  rows.push_back({"11e",
+                  "the first F5 after a character typed, 1.5 million lines (the 50 MB script)",
+                  "app/redraw_after_edit_big",
+                  false,
+                  {Peer("F5 without an edit (the same pass)", "app/redraw_big_again", 1.05)}});
   return rows;
 }
 
@@ -145,7 +185,7 @@ Cells Compare(const Comparison& c, const Result& ours, const Results& results, b
     const auto found = ours.counters.find(c.counter);
     if (found == ours.counters.end()) return {"not run", "", "", ""};
     const double count = found->second;
-    return {Format("%.0f", count), "", Format("≤ %.0f (none per line)", c.max_count),
+    return {Format("%.0f", count) + c.unit, "", Format("≤ %.0f", c.max_count) + c.unit + c.note,
             count <= c.max_count ? "met" : "**missed**"};
   }
   double peer_seconds = c.limit_seconds;

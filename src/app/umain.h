@@ -110,6 +110,7 @@ class TForm1 : public QMainWindow {
 
  private:
   friend class TForm1TestAccess;
+  friend class TForm1BenchAccess;
 
   // The command table and the menus of the menu bar (umain_commands.cpp).
   static std::span<const konturin::app::CommandRow> Commands();
