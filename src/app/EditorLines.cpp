@@ -115,6 +115,7 @@ void EditorLines::Refresh() {
 }
 
 void EditorLines::Rebuild() {
+  ++whole_conversions_;
   std::string text;
   std::vector<std::size_t> ends;
   ends.reserve(static_cast<std::size_t>(document_->blockCount()));

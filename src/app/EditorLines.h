@@ -31,6 +31,10 @@ class EditorLines final : public QObject {
   // as usual.
   void Adopt(const std::vector<std::string_view>& lines, qsizetype utf16_size);
 
+  // How often the whole text has been converted: once per replaced text at most, never for an
+  // edit within it.
+  int WholeConversions() const { return whole_conversions_; }
+
  private:
   void OnContentsChange(int position, int removed, int added);
   // Converts every block again when the store has lost track of the document.
@@ -41,6 +45,7 @@ class EditorLines final : public QObject {
   // One line per block of the document, the empty block after a final break included.
   script::LineStore store_;
   bool stale_ = true;
+  int whole_conversions_ = 0;
 };
 
 // Appends the UTF-8 form of UTF-16 text; an unpaired surrogate becomes U+FFFD.

@@ -117,6 +117,10 @@ void ScriptHighlighter::ColourBlock(QTextBlock& block) {
   if (mark != nullptr && mark->Fits(block, generation_)) return;
   const QString text = block.text();
   block.layout()->setFormats(RangesOf(ColourLine(text), static_cast<int>(text.size()), colours_));
+  // New formats leave the document a pending change of this block, which the next edit's
+  // report of what it changed would take in: colouring the first lines, then typing at the
+  // end, would report the whole text as changed. Settled here, the report stays the edit's.
+  editor_->document()->markContentsDirty(block.position(), block.length());
   block.setUserData(new ColouredMark(block.revision(), block.length(), generation_));
 }
 

@@ -81,4 +81,24 @@ TEST(EditorLinesTest, FollowTypingPastingCuttingUndoAndRedoLineForLine) {
   EXPECT_EQ(Read(kept), Read(converted)) << "after the whole text was replaced";
 }
 
+// Colouring the lines on show leaves the document a pending change of them; an edit far below
+// must still be reported as the edit alone, not as everything from the top down to it.
+TEST(EditorLinesTest, AnEditFarBelowTheColouredLinesConvertsOnlyItsLine) {
+  ShownEditor shown(300, 200);
+  QPlainTextEdit& editor = shown.Editor();
+  new konturin::app::ScriptHighlighter(&editor);
+  QString text;
+  for (int i = 0; i < 5000; ++i) text += QStringLiteral("Окружность %1, 20, 5\n").arg(i);
+  editor.setPlainText(text + QStringLiteral("// конец"));
+  EditorLines kept(editor.document());
+  ASSERT_EQ(kept.Count(), 5001);
+  shown.Paint();  // colours the first lines
+  editor.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&editor, "!");
+  shown.Paint();
+
+  EXPECT_EQ(kept.Line(5000), "// конец!");
+  EXPECT_EQ(kept.WholeConversions(), 1) << "the edit converted the whole text again";
+}
+
 }  // namespace
