@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <bit>
 
-#include "raster/BorderScan.h"
-
 namespace konturin::raster {
 
 namespace {
 
 constexpr int kWordBits = ReachedBits::kWordBits;
 constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+// How far the ends of a run are looked for a pixel at a time before a word at a time.
+constexpr int kNearPixels = 4;
 static_assert(kWordBits == kBlockPixels);
 
 }  // namespace
@@ -19,9 +19,10 @@ static_assert(kWordBits == kBlockPixels);
 // mask at a time: 64 pixels, closed where reached, of the border colour or past the edge.
 class FloodFiller::Pass {
  public:
-  Pass(Surface& surface, ReachedBits& reached, std::vector<Pending>& pending, TGraphicsColor border,
-       Pixel paint)
-      : surface_(surface),
+  Pass(const BorderScanner& scanner, Surface& surface, ReachedBits& reached,
+       std::vector<Pending>& pending, TGraphicsColor border, Pixel paint)
+      : scanner_(scanner),
+        surface_(surface),
         reached_(reached),
         pending_(pending),
         border_(ToPixel(border) & kRgbMask),
@@ -32,7 +33,7 @@ class FloodFiller::Pass {
   void Run(int x, int y) {
     if (NextOpen(y, x, x) != x) return;
     const int left = ReachLeft(y, x);
-    const int right = PaintRun(y, left, x, 0);
+    const int right = PaintRun(y, left, 0);
     Push(y + 1, left, right, 1);
     Push(y - 1, left, right, -1);
     while (!pending_.empty()) {
@@ -56,14 +57,23 @@ class FloodFiller::Pass {
     const int first = word * kWordBits;
     const int count = std::min(kWordBits, width_ - first);
     std::uint64_t closed =
-        reached_.Word(y, word) | BorderBits(surface_.Row(y) + first, count, border_);
+        reached_.Word(y, word) | scanner_.border_bits(surface_.Row(y) + first, count, border_);
     if (count < kWordBits) closed |= kAllBits << count;
     known_ = {y, word, closed};
     return closed;
   }
 
-  // The first open pixel of x..last in row y, or last + 1 when there is none.
+  bool OpenAt(int y, int x) const {
+    const bool reached = (reached_.Word(y, x / kWordBits) >> (x % kWordBits) & 1) != 0;
+    return !reached && (surface_.Row(y)[x] & kRgbMask) != border_;
+  }
+
+  // The first open pixel of x..last in row y, or last + 1 when there is none. Most runs begin
+  // right at x or a pixel or two on, where a look at single pixels costs less than a word's.
   int NextOpen(int y, int x, int last) {
+    for (const int near = std::min(last, x + kNearPixels); x <= near; ++x) {
+      if (OpenAt(y, x)) return x;
+    }
     if (x > last) return last + 1;
     for (int word = x / kWordBits; word * kWordBits <= last; ++word) {
       const int skip = word == x / kWordBits ? x % kWordBits : 0;
@@ -75,6 +85,9 @@ class FloodFiller::Pass {
 
   // The first pixel of the open run that ends at the open pixel x.
   int ReachLeft(int y, int x) {
+    for (const int near = std::max(0, x - kNearPixels); x > near; --x) {
+      if (!OpenAt(y, x - 1)) return x;
+    }
     if (x == 0) return 0;
     for (int word = (x - 1) / kWordBits; word >= 0; --word) {
       const int keep = word == (x - 1) / kWordBits ? (x - 1) % kWordBits : kWordBits - 1;
@@ -84,48 +97,19 @@ class FloodFiller::Pass {
     return 0;
   }
 
-  // Paints the open run that holds left..x, left and x open, and returns its last pixel.
-  // The fill looks at row y + dy next.
-  int PaintRun(int y, int left, int x, int dy) {
-    Pixel* row = surface_.Row(y);
-    std::fill(row + left, row + x, paint_);
-    const int right = PaintRight(y, x, dy);
+  // Paints the open run from its first pixel, `left`, on and returns its last pixel. The fill
+  // looks at row y + dy next; the processor fetches rows ahead of a pass that goes down the
+  // surface, not up it.
+  int PaintRun(int y, int left, int dy) {
+    const int word = left / kWordBits;
+    const int first = word * kWordBits;
+    const Pixel* ahead = dy < 0 && y > 0 ? surface_.Row(y - 1) + first : nullptr;
+    const int end = scanner_.paint_run(surface_.Row(y) + first, reached_.Row(y) + word,
+                                       left - first, width_ - first, border_, paint_, ahead);
+    const int right = first + end - 1;
     reached_.Mark(y, left, right);
     if (known_.y == y) known_.closed |= reached_.Word(y, known_.word);
     return right;
-  }
-
-  // Paints the open run from the open pixel x on and returns its last pixel. Whole open
-  // blocks are painted as they are found, so a long run is read and written in one pass.
-  int PaintRight(int y, int x, int dy) {
-    Pixel* row = surface_.Row(y);
-    int word = x / kWordBits;
-    if (x % kWordBits != 0) {
-      const int end = RunEnd(y, word, x % kWordBits);
-      std::fill(row + x, row + end, paint_);
-      if (end < (word + 1) * kWordBits) return end - 1;
-      ++word;
-    }
-    const int whole_words = width_ / kWordBits;
-    if (word < whole_words) {
-      // The processor fetches rows ahead of a pass that goes down the surface, not up it.
-      const Pixel* ahead = dy < 0 && y > 0 ? surface_.Row(y - 1) + word * kWordBits : nullptr;
-      const int blocks = whole_words - word;
-      const int painted = PaintOpenRun(row + word * kWordBits, reached_.Row(y) + word, blocks,
-                                       border_, paint_, ahead);
-      if (painted < blocks * kWordBits) return word * kWordBits + painted - 1;
-      word = whole_words;
-    }
-    if (word == reached_.WordsPerRow()) return width_ - 1;
-    const int end = RunEnd(y, word, 0);
-    std::fill(row + word * kWordBits, row + end, paint_);
-    return end - 1;
-  }
-
-  // One past the last open pixel from bit `from` of the word on, or the word's end.
-  int RunEnd(int y, int word, int from) {
-    const std::uint64_t closed = Closed(y, word) & (kAllBits << from);
-    return word * kWordBits + (closed == 0 ? kWordBits : std::countr_zero(closed));
   }
 
   void Push(int y, int x1, int x2, int dy) {
@@ -138,7 +122,7 @@ class FloodFiller::Pass {
     int x = NextOpen(p.y, p.x1, p.x2);
     while (x <= p.x2) {
       const int left = x == p.x1 ? ReachLeft(p.y, x) : x;
-      const int right = PaintRun(p.y, left, x, p.dy);
+      const int right = PaintRun(p.y, left, p.dy);
       Push(p.y + p.dy, left, right, p.dy);
       if (left < p.x1) Push(p.y - p.dy, left, p.x1 - 1, -p.dy);
       if (right > p.x2) Push(p.y - p.dy, p.x2 + 1, right, -p.dy);
@@ -146,6 +130,7 @@ class FloodFiller::Pass {
     }
   }
 
+  const BorderScanner scanner_;  // a copy: one load less for every call
   Surface& surface_;
   ReachedBits& reached_;
   std::vector<Pending>& pending_;
@@ -161,7 +146,8 @@ void FloodFiller::Fill(Surface& surface, std::int64_t x, std::int64_t y, TGraphi
   if (!surface.Contains(x, y)) return;
   reached_.Start(surface.Width(), surface.Height());
   pending_.clear();
-  Pass(surface, reached_, pending_, border, paint).Run(static_cast<int>(x), static_cast<int>(y));
+  Pass(scanner_, surface, reached_, pending_, border, paint)
+      .Run(static_cast<int>(x), static_cast<int>(y));
 }
 
 }  // namespace konturin::raster

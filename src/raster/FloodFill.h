@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/BorderScan.h"
 #include "raster/Color.h"
 #include "raster/ReachedBits.h"
 #include "raster/Surface.h"
@@ -15,6 +16,10 @@ namespace konturin::raster {
 // The mask and the stack are kept between fills.
 class FloodFiller {
  public:
+  FloodFiller() : FloodFiller(BestBorderScanner()) {}
+  // Scans with `scanner`, which must outlive the filler.
+  explicit FloodFiller(const BorderScanner& scanner) : scanner_(scanner) {}
+
   // Paints every pixel 4-connected to (x, y) through pixels whose colour is not `border`.
   // Nothing when (x, y) is off the surface or has the border colour.
   void Fill(Surface& surface, std::int64_t x, std::int64_t y, TGraphicsColor border, Pixel paint);
@@ -30,6 +35,7 @@ class FloodFiller {
 
   class Pass;
 
+  const BorderScanner& scanner_;
   ReachedBits reached_;
   std::vector<Pending> pending_;
 };

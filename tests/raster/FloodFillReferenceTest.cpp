@@ -8,9 +8,11 @@
 #include <queue>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "raster/BorderScanVariants.h"
 #include "raster/FloodFill.h"
 #include "raster/Surface.h"
 
@@ -73,7 +75,7 @@ const Scene kScenes[] = {
     {"one pixel wide", 1, 30, 0.1, 0},
 };
 
-class FloodFillReference : public ::testing::TestWithParam<Scene> {
+class FloodFillReference : public ::testing::TestWithParam<std::tuple<Scene, BorderScanVariant>> {
  protected:
   // White, with border pixels, pixels of the paint colour (which the fill passes through)
   // and, as the fill compares colours without the top byte, border pixels whose top byte
@@ -107,11 +109,11 @@ class FloodFillReference : public ::testing::TestWithParam<Scene> {
 };
 
 TEST_P(FloodFillReference, PaintsWhatAPixelByPixelWalkPaints) {
-  const Scene& scene = GetParam();
+  const auto& [scene, variant] = GetParam();
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> column(0, scene.width - 1);
   std::uniform_int_distribution<int> row(0, scene.height - 1);
-  FloodFiller filler;
+  FloodFiller filler(*FindBorderScanner(variant));
   // Red and the border's own colour; each fill on a fresh scene and on the result of the last,
   // so that the mask left by one fill must not leak into the next.
   for (const Pixel paint : {ToPixel(clRed), ToPixel(kBorder)}) {
@@ -132,14 +134,19 @@ TEST_P(FloodFillReference, PaintsWhatAPixelByPixelWalkPaints) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FloodFillReference, ::testing::ValuesIn(kScenes),
-                         [](const ::testing::TestParamInfo<Scene>& scene) {
-                           std::string name = scene.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+std::string TestName(const ::testing::TestParamInfo<FloodFillReference::ParamType>& info) {
+  std::string name = std::string(std::get<Scene>(info.param).name) + " " +
+                     std::string(NameOf(std::get<BorderScanVariant>(info.param)));
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FloodFillReference,
+                         ::testing::Combine(::testing::ValuesIn(kScenes),
+                                            ::testing::ValuesIn(RunnableBorderScanVariants())),
+                         TestName);
 
 }  // namespace
 }  // namespace konturin::raster
