@@ -498,6 +498,7 @@ void RedrawAfterEdit(benchmark::State& state) {
       Type(window.memo, Qt::Key_X, QStringLiteral("x"));
       // The editor shows the letter before F5, as it does while the user reaches for the key.
       QCoreApplication::processEvents();
+      window.form.repaint();
     } else {
       window.Access().ForgetSurfacePass();
     }
