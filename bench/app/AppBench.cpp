@@ -133,12 +133,14 @@ void Repaint(benchmark::State& state) {
                  std::to_string(window.paint_box->height()));
 }
 
+// konturin-render's single pass of the same script at the window's default size.
+template <const MixedScript& (*kScript)()>
 void RenderPass(benchmark::State& state) {
   cli::RenderOptions options;
   options.width = DefaultSurfaceSize().width();
   options.height = DefaultSurfaceSize().height();
   raster::Surface surface(options.width, options.height);
-  script::ViewLineSource lines(RepaintScript().lines);
+  script::ViewLineSource lines(kScript().lines);
   for (auto _ : state) {
     if (!cli::RenderScript(lines, options, surface).empty()) {
       state.SkipWithError("the pass met a faulty line");
@@ -374,10 +376,12 @@ class GapWatch {
   std::chrono::steady_clock::duration longest_{};
 };
 
-// Runs the event loop, as the program does, until no pass is left on the worker.
+// Runs the event loop, as the program does, until no pass is left on the worker: it sleeps
+// until an event comes (the worker's report, or the watch's tick), so that it does not add
+// CPU time of its own. (With a time limit, processEvents would spin instead.)
 void RunUntilShown(Window& window) {
   while (window.Access().PassPending()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   QCoreApplication::processEvents();
 }
@@ -413,20 +417,6 @@ void RedrawLong(benchmark::State& state) {
   Report(state, watch, window);
 }
 
-// konturin-render's single pass of the same script at the window's size.
-void RenderPassLong(benchmark::State& state) {
-  cli::RenderOptions options;
-  options.width = DefaultSurfaceSize().width();
-  options.height = DefaultSurfaceSize().height();
-  raster::Surface surface(options.width, options.height);
-  script::ViewLineSource lines(LongScript().lines);
-  for (auto _ : state) {
-    if (!cli::RenderScript(lines, options, surface).empty()) {
-      state.SkipWithError("the pass met a faulty line");
-    }
-  }
-}
-
 // One step of 8 pixels of the window's width, until the picture for the new size is shown.
 void ResizeStepLong(benchmark::State& state) {
   std::optional<Window> holder;
@@ -458,11 +448,9 @@ void DragLong(benchmark::State& state) {
     watch.Start();
     for (int step = 1; step <= kDragSteps; ++step) {
       window.form.resize(start + QSize(8 * step, 4 * step));
+      // The watch's ticks wake the loop at least every millisecond.
       QDeadlineTimer frame(kDragStepMs);
-      while (!frame.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents,
-                                        std::max<int>(1, static_cast<int>(frame.remainingTime())));
-      }
+      while (!frame.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     RunUntilShown(window);
     watch.Stop();
@@ -511,7 +499,7 @@ void RedrawAfterEdit(benchmark::State& state) {
 
 const bool registered = [] {
   Register("app/repaint", Repaint);
-  Register("app/render_pass", RenderPass);
+  Register("app/render_pass", RenderPass<RepaintScript>);
   Register("app/open", Open);
   Register("app/set_plain_text", SetPlainText);
   Register("app/open_command", OpenCommand);
@@ -531,7 +519,7 @@ const bool registered = [] {
   Register("app/later_repaint", LaterRepaint);
   Register("app/repaint_after_set_plain_text", RepaintAfterSetPlainText);
   Register("app/redraw_long", RedrawLong);
-  Register("app/render_pass_long", RenderPassLong);
+  Register("app/render_pass_long", RenderPass<LongScript>);
   Register("app/resize_step_long", ResizeStepLong);
   Register("app/drag_long", DragLong);
   Register("app/redraw_after_edit_long", RedrawAfterEdit<LongText, true>);

@@ -64,7 +64,7 @@ std::vector<Workload> Workloads() {
        false,
        {Peer("OpenCV (mask + floodFill)", "surface_fills/OpenCV", 0.5),
         Peer("OpenCV (plain floodFill)", "surface_fills/OpenCV_plain"),
-        Peer("memset ×100 (limit)", "surface_fills/memset", 4.0)}},
+        Peer("memset ×100 (limit)", "surface_fills/memset", 1.3)}},
       {"6",
        "1,000 fills inside a circle, r 100",
        "circle_fills/Konturin",
