@@ -58,6 +58,11 @@ std::string_view EditorLines::Line(int index) {
   return store_.Line(index);
 }
 
+std::uint64_t EditorLines::Version() {
+  Refresh();
+  return store_.Version();
+}
+
 script::LineSnapshot EditorLines::Snapshot() { return store_.Snapshot(Count()); }
 
 void EditorLines::Adopt(const std::vector<std::string_view>& lines, qsizetype utf16_size) {
@@ -98,7 +103,7 @@ void EditorLines::OnContentsChange(int position, int removed, int added) {
     AppendUtf8(block.text(), line);
     block = block.next();
   }
-  // The colouring marks blocks as changed too; their text is then what it was.
+  // A change of formats alone reports blocks whose text is what it was.
   if (gone == changed) {
     bool same = true;
     for (int i = 0; same && i < changed; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ class EditorLines final : public QObject {
 
   int Count();
   std::string_view Line(int index);
+  // Names the lines as they are now: equal versions, equal lines.
+  std::uint64_t Version();
   // The lines as they are now, for a pass that may run while the editor changes.
   script::LineSnapshot Snapshot();
 

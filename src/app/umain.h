@@ -152,7 +152,7 @@ class TForm1 : public QMainWindow {
   // inputs and state of the pass on the surface shows that pass's picture again; a short pass
   // runs at once; a long one runs on the worker, and the surface shows the last picture until
   // it is done.
-  void StartPass(konturin::script::PassRequest request, konturin::script::LineSnapshot lines);
+  void StartPass(konturin::script::PassRequest request);
   // `in_paint`: the paint that waited for it shows it; otherwise the surface is repainted.
   void TakeFinishedPass(bool in_paint);
   void AdoptPass(konturin::app::FinishedPass finished);

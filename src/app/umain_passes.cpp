@@ -27,9 +27,8 @@ int LinesRead(const FinishedPass& finished) {
 }  // namespace
 
 void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
-  LineSnapshot lines = lines_->Snapshot();
-  const PassRequest request{{lines.Version(), pass_.Scale, PaintBox1->width(), PaintBox1->height(),
-                             PaintBox1->Background()},
+  const PassRequest request{{lines_->Version(), pass_.Scale, PaintBox1->width(),
+                             PaintBox1->height(), PaintBox1->Background()},
                             StateToCarry()};
   if (show_finished_ && on_surface_ && on_surface_->request.inputs == request.inputs) return;
   if (on_surface_ && on_surface_->reusable && on_surface_->request == request) {
@@ -41,10 +40,12 @@ void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
   }
   // Another paint of the same pass (an expose while it runs) waits for it too.
   if (on_worker_ && on_worker_->request == request) return;
-  StartPass(request, std::move(lines));
+  StartPass(request);
 }
 
-void TForm1::StartPass(PassRequest request, LineSnapshot lines) {
+void TForm1::StartPass(PassRequest request) {
+  // Taken only for a pass that runs: a snapshot copies a pointer per chunk of lines.
+  LineSnapshot lines = lines_->Snapshot();
   const std::chrono::duration<double> expected(seconds_per_line_ * lines.Count());
   PassJob job{++last_job_id_, request, std::move(lines), std::move(spare_surface_)};
   if (expected <= inline_limit_) {
