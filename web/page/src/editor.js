@@ -1,0 +1,103 @@
+// The script editor: line numbers, the interpreter's colouring, completion from its tables,
+// and the mark of the line the drawing stopped at.
+import { acceptCompletion, autocompletion, completionKeymap } from '@codemirror/autocomplete';
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { EditorState, StateEffect, StateField, RangeSet } from '@codemirror/state';
+import {
+  Decoration,
+  EditorView,
+  GutterMarker,
+  drawSelection,
+  gutterLineClass,
+  keymap,
+  lineNumbers,
+} from '@codemirror/view';
+
+import { scriptColouring } from './colouring.js';
+import { scriptCompletions } from './completion.js';
+
+const setFaultLine = StateEffect.define();
+
+class FaultLineNumber extends GutterMarker {
+  constructor() {
+    super();
+    this.elementClass = 'kt-fault-line';
+  }
+}
+const faultLineNumber = new FaultLineNumber();
+const faultLineTint = Decoration.line({ class: 'kt-fault-line' });
+
+// The zero-based number of the remembered faulty line, or -1.
+const faultLine = StateField.define({
+  create: () => -1,
+  update(value, transaction) {
+    for (const effect of transaction.effects) {
+      if (effect.is(setFaultLine)) value = effect.value;
+    }
+    return value;
+  },
+});
+
+function lineStart(state, index) {
+  return index >= 0 && index < state.doc.lines ? state.doc.line(index + 1).from : -1;
+}
+
+const faultDecorations = EditorView.decorations.compute([faultLine], (state) => {
+  const at = lineStart(state, state.field(faultLine));
+  return at < 0 ? Decoration.none : Decoration.set([faultLineTint.range(at)]);
+});
+
+const faultGutter = gutterLineClass.compute([faultLine], (state) => {
+  const at = lineStart(state, state.field(faultLine));
+  return at < 0 ? RangeSet.empty : RangeSet.of([faultLineNumber.range(at)]);
+});
+
+// `onChange()` after each edit; `onRedraw()` for Ctrl+Enter.
+export function createEditor({ parent, core, language, text, onChange, onRedraw }) {
+  const view = new EditorView({
+    parent,
+    state: EditorState.create({
+      doc: text,
+      extensions: [
+        lineNumbers(),
+        history(),
+        drawSelection(),
+        faultLine,
+        faultDecorations,
+        faultGutter,
+        scriptColouring(core),
+        autocompletion({
+          override: [scriptCompletions(core, language)],
+          icons: false,
+          defaultKeymap: false,
+        }),
+        keymap.of([
+          { key: 'Mod-Enter', run: () => (onRedraw(), true) },
+          { key: 'Tab', run: acceptCompletion },
+          ...completionKeymap,
+          ...historyKeymap,
+          ...defaultKeymap,
+        ]),
+        EditorView.updateListener.of((update) => {
+          if (update.docChanged) onChange();
+        }),
+        EditorView.contentAttributes.of({ spellcheck: 'false', 'aria-label': 'Скрипт' }),
+      ],
+    }),
+  });
+  return {
+    view,
+    text: () => view.state.doc.toString(),
+    setText(newText) {
+      view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: newText } });
+    },
+    setFaultLine(index) {
+      if (view.state.field(faultLine) !== index) view.dispatch({ effects: setFaultLine.of(index) });
+    },
+    insertAtCursor(insert) {
+      view.dispatch(view.state.replaceSelection(insert));
+      view.focus();
+    },
+    focus: () => view.focus(),
+  };
+}

@@ -1,0 +1,319 @@
+// The page: the editor on the left, the surface on the right, the passes in a worker.
+import texts from 'konturin:texts';
+
+import { Outcome, loadCore } from './core.js';
+import { askYesNo, askYesNoCancel, showError, showTextWindow } from './dialogs.js';
+import { createEditor } from './editor.js';
+import { paletteCss } from './colouring.js';
+import { canWriteFiles, download, droppedFile, pickFile, writeToHandle } from './files.js';
+import { Passes } from './passes.js';
+import { Surface, scriptCoordinate } from './surface.js';
+
+/* global KonturinCore */
+
+// The surface's colour before the first command: the desktop program's panel face.
+const kBackground = 0xefefef;
+// The pause in typing after which the picture is drawn again.
+const kTypingPause = 300;
+const kStoredText = 'konturin.text';
+const kStoredName = 'konturin.name';
+const kStoredChanged = 'konturin.changed';
+
+const $ = (id) => document.getElementById(id);
+const root = document.documentElement;
+
+const core = await loadCore(KonturinCore, new URL('konturin-core.js', document.baseURI));
+const language = core.language();
+const style = document.createElement('style');
+style.textContent = paletteCss(language);
+document.head.append(style);
+
+// The document: its text in the editor, the file it came from and whether it changed since.
+const documentState = {
+  name: localStorage.getItem(kStoredName) ?? '',
+  handle: null,
+  changed: localStorage.getItem(kStoredChanged) === '1',
+};
+
+let typingTimer = 0;
+let storeTimer = 0;
+let requestedId = 0;
+
+const passes = new Passes(new URL('pass-worker.js', document.baseURI), core.state, showPass);
+const surface = new Surface($('surface'), () => redraw(false));
+const editor = createEditor({
+  parent: $('editor'),
+  core,
+  language,
+  text: localStorage.getItem(kStoredText) ?? '',
+  onChange: scriptChanged,
+  onRedraw: () => redraw(true),
+});
+passes.setText(editor.text());
+
+function zoom() {
+  return Number($('zoom').value);
+}
+
+function updateCaption() {
+  document.title = documentState.name ? `${documentState.name} - Контурин` : 'Контурин';
+}
+
+function markPending() {
+  root.dataset.pass = 'pending';
+}
+
+// A pass of the current script; `forget` (an edit, Redraw) makes a remembered fault count again.
+function redraw(forget) {
+  clearTimeout(typingTimer);
+  typingTimer = 0;
+  if (surface.width === 0 || surface.height === 0) return;
+  if (forget) passes.forgetErrorLine();
+  markPending();
+  requestedId = passes.request({
+    width: surface.width,
+    height: surface.height,
+    zoom: zoom(),
+    background: kBackground,
+  });
+}
+
+function showPass(result) {
+  surface.show(result);
+  editor.setFaultLine(result.errorLine);
+  const message = $('message');
+  if (result.outcome === Outcome.Faulted) {
+    message.textContent = result.errorText;
+  } else if (result.outcome === Outcome.Completed) {
+    message.textContent = '';
+  }
+  // A pass that stopped at a remembered fault keeps that fault's message on show.
+  root.dataset.outcome = String(result.outcome);
+  if (result.id === requestedId && typingTimer === 0) root.dataset.pass = 'drawn';
+  root.dataset.passes = String(Number(root.dataset.passes ?? 0) + 1);
+}
+
+function scriptChanged() {
+  passes.setText(editor.text());
+  passes.forgetErrorLine();
+  editor.setFaultLine(-1);
+  setChanged(true);
+  markPending();
+  clearTimeout(typingTimer);
+  typingTimer = setTimeout(() => redraw(true), kTypingPause);
+  clearTimeout(storeTimer);
+  storeTimer = setTimeout(storeText, kTypingPause);
+}
+
+function setChanged(changed) {
+  documentState.changed = changed;
+  localStorage.setItem(kStoredChanged, changed ? '1' : '0');
+}
+
+function storeText() {
+  storeTimer = 0;
+  try {
+    localStorage.setItem(kStoredText, editor.text());
+  } catch {
+    // A script larger than the browser's storage stays in the editor only.
+  }
+}
+
+function loadText(text, name, handle) {
+  editor.setText(text);
+  documentState.name = name;
+  documentState.handle = handle;
+  localStorage.setItem(kStoredName, name);
+  setChanged(false);
+  storeText();
+  updateCaption();
+  $('zoom').value = '1';
+  redraw(true);
+  // The opening pass reports a fault, but does not remember it.
+  passes.forgetAfterNextPass();
+  editor.focus();
+}
+
+// Asks about unsaved changes; true when the caller may go on.
+async function saveChangesIfWanted() {
+  if (!documentState.changed) return true;
+  const answer = await askYesNoCancel('Сохранить изменения?', 'Вопрос');
+  if (answer === 'yes') return save(false);
+  return answer === 'no';
+}
+
+async function openFile(file) {
+  if (!file) return;
+  loadText(core.fileToText(file.bytes), file.name, file.handle);
+}
+
+async function open() {
+  if (!(await saveChangesIfWanted())) return;
+  let file;
+  try {
+    file = await pickFile();
+  } catch {
+    await showError(texts.readFailed, 'Ошибка');
+    return;
+  }
+  await openFile(file);
+}
+
+async function save(asNew) {
+  const bytes = core.textToFile(editor.text());
+  const name = documentState.name || 'скрипт.txt';
+  if (!asNew && documentState.handle) {
+    if (!(await writeToHandle(documentState.handle, bytes))) {
+      await showError(texts.writeFailed + name, 'Ошибка');
+      return false;
+    }
+  } else if (canWriteFiles() && typeof window.showSaveFilePicker === 'function') {
+    let handle;
+    try {
+      handle = await window.showSaveFilePicker({ suggestedName: name });
+    } catch {
+      return false;
+    }
+    if (!(await writeToHandle(handle, bytes))) {
+      await showError(texts.writeFailed + handle.name, 'Ошибка');
+      return false;
+    }
+    documentState.handle = handle;
+    documentState.name = handle.name;
+    localStorage.setItem(kStoredName, handle.name);
+  } else {
+    download(new Blob([bytes], { type: 'text/plain' }), name);
+  }
+  setChanged(false);
+  updateCaption();
+  return true;
+}
+
+async function newDocument() {
+  if (!(await askYesNo('Вы действительно хотите очистить все данные?', 'Вопрос'))) return;
+  editor.setText('');
+  documentState.name = '';
+  documentState.handle = null;
+  localStorage.setItem(kStoredName, '');
+  updateCaption();
+  redraw(true);
+}
+
+function savePicture() {
+  const base = documentState.name.replace(/\.[^.]*$/, '') || 'рисунок';
+  $('surface').toBlob((blob) => download(blob, `${base}.png`), 'image/png');
+}
+
+async function openExample(name) {
+  if (!(await saveChangesIfWanted())) return;
+  const response = await fetch(`examples/${name}.txt`);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  loadText(core.fileToText(bytes), `${name}.txt`, null);
+}
+
+function showHelp() {
+  showTextWindow('Справка', (window) => {
+    const card = document.createElement('pre');
+    card.className = 'kt-help';
+    card.textContent = texts.helpCard;
+    window.append(card);
+  });
+}
+
+function showAbout() {
+  const { facts } = language;
+  showTextWindow('О программе', (window) => {
+    const lines = [`${facts.productName} v${facts.shortVersion}`,
+                   `${facts.author}, ${facts.copyrightYears}`];
+    for (const line of lines) {
+      const p = document.createElement('p');
+      p.textContent = line;
+      window.append(p);
+    }
+    const link = document.createElement('a');
+    link.href = facts.homepage;
+    link.target = '_blank';
+    link.rel = 'noopener';
+    link.textContent = facts.homepage;
+    window.append(link);
+  });
+}
+
+function showCoordinates(event) {
+  if (!event) {
+    $('coordinates').textContent = '';
+    return;
+  }
+  const { x, y } = surface.pixelAt(event);
+  $('coordinates').textContent =
+    `X ${scriptCoordinate(x, zoom())}  Y ${scriptCoordinate(y, zoom())}`;
+}
+
+function wirePage() {
+  const commands = {
+    'new': newDocument,
+    'open': open,
+    'save': () => save(false),
+    'save-as': () => save(true),
+    'save-picture': savePicture,
+    'redraw': () => redraw(true),
+    'help': showHelp,
+    'about': showAbout,
+  };
+  for (const [id, run] of Object.entries(commands)) {
+    $(`command-${id}`).addEventListener('click', () => run());
+  }
+  const examples = $('examples');
+  for (const example of texts.examples) {
+    const option = document.createElement('option');
+    option.value = example;
+    option.textContent = example;
+    examples.append(option);
+  }
+  examples.addEventListener('change', () => {
+    const name = examples.value;
+    examples.value = '';
+    if (name) openExample(name);
+  });
+  $('zoom').addEventListener('input', () => redraw(false));
+
+  const canvas = $('surface');
+  canvas.addEventListener('pointermove', showCoordinates);
+  canvas.addEventListener('pointerleave', () => showCoordinates(null));
+  canvas.addEventListener('dblclick', (event) => {
+    const { x, y } = surface.pixelAt(event);
+    editor.insertAtCursor(`${scriptCoordinate(x, zoom())}, ${scriptCoordinate(y, zoom())}`);
+  });
+
+  document.addEventListener('keydown', (event) => {
+    const key = event.ctrlKey || event.metaKey ? `Ctrl+${event.code}` : event.code;
+    const keys = {
+      'Ctrl+KeyO': open, 'Ctrl+KeyS': () => save(false), 'Ctrl+KeyE': savePicture,
+      'F5': () => redraw(true), 'F1': showHelp,
+    };
+    if (keys[key]) {
+      event.preventDefault();
+      keys[key]();
+    }
+  });
+
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', async (event) => {
+    event.preventDefault();
+    const file = droppedFile(event.dataTransfer);
+    if (!(await saveChangesIfWanted())) return;
+    await openFile(await file);
+  });
+
+  window.addEventListener('beforeunload', (event) => {
+    if (storeTimer) storeText();
+    if (!documentState.changed) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+}
+
+wirePage();
+updateCaption();
+root.dataset.ready = 'true';
+editor.focus();

@@ -1,0 +1,137 @@
+// What the browser tests share: the built page served from build/web/site by a small static
+// server of their own, Debian's Chromium driven by playwright-core, and helpers that wait for
+// the page's own signals instead of sleeping.
+import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const siteDir = resolve(process.env.KONTURIN_SITE ?? join(repoRoot, 'build/web/site'));
+export const chromiumPath = process.env.KONTURIN_CHROMIUM ?? '/usr/bin/chromium';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+export async function startServer(dir = siteDir) {
+  if (!existsSync(join(dir, 'index.html'))) {
+    throw new Error(`${dir} holds no built page: run scripts/web.sh first`);
+  }
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = resolve(join(dir, path.endsWith('/') ? `${path}index.html` : path));
+    if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream' });
+    createReadStream(file).pipe(response);
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
+
+export async function launchBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'konturin-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    acceptDownloads: true,
+    viewport: { width: 1000, height: 700 },
+    deviceScaleFactor: 1,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the page in a fresh tab with no stored script, its surface `width` x `height`.
+export async function openPage(browser, url, { width = 543, height = 441, keepStorage = false } = {}) {
+  const page = await browser.context.newPage();
+  await page.goto(url);
+  if (!keepStorage) {
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
+  }
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await setSurfaceSize(page, width, height);
+  return page;
+}
+
+export async function setSurfaceSize(page, width, height) {
+  await page.addStyleTag({
+    content: `.kt-pane { flex: none !important; width: ${width}px; height: ${height}px; }`,
+  });
+  await page.waitForFunction(
+    ([w, h]) => {
+      const canvas = document.getElementById('surface');
+      return canvas.width === w && canvas.height === h &&
+        document.documentElement.dataset.pass === 'drawn';
+    },
+    [width, height],
+  );
+}
+
+export function passCount(page) {
+  return page.evaluate(() => Number(document.documentElement.dataset.passes ?? 0));
+}
+
+// Waits until a pass that started after `before` passes has put the current script's picture
+// on the surface.
+export async function waitForPicture(page, before) {
+  await page.waitForFunction(
+    (count) => Number(document.documentElement.dataset.passes ?? 0) > count &&
+      document.documentElement.dataset.pass === 'drawn',
+    before,
+  );
+}
+
+// The surface's pixels as { width, height, rgba }.
+export async function readSurface(page) {
+  const { width, height, base64 } = await page.evaluate(() => {
+    const canvas = document.getElementById('surface');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+  });
+  return { width, height, rgba: new Uint8Array(Buffer.from(base64, 'base64')) };
+}
+
+export function message(page) {
+  return page.locator('#message').textContent();
+}
+
+// Replaces the editor's text as pasting it over everything would, and waits for its picture.
+export async function replaceText(page, text) {
+  const before = await passCount(page);
+  await page.locator('.cm-content').focus();
+  await page.keyboard.press('Control+A');
+  await page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    document.querySelector('.cm-content').dispatchEvent(
+      new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+  await waitForPicture(page, before);
+}
