@@ -135,3 +135,34 @@ export async function replaceText(page, text) {
   }, text);
   await waitForPicture(page, before);
 }
+
+// Runs `passes` passes of `text` in the page's own pass worker, each starting from the state the
+// one before it ended in, as the page's repaints do. Returns the last picture, its outcome and
+// the messages of the passes that met a fault.
+export async function workerPasses(page, { text, width, height, zoom, background, passes }) {
+  const result = await page.evaluate(async (request) => {
+    const worker = new Worker('pass-worker.js');
+    const reply = () => new Promise((resolve) => { worker.onmessage = (e) => resolve(e.data); });
+    const faults = [];
+    let state;
+    let last;
+    for (let id = 1; id <= request.passes; ++id) {
+      const answer = reply();
+      worker.postMessage({ ...request, id, textVersion: 1, state, forgetErrorLine: false });
+      last = await answer;
+      state = last.state;
+      if (last.outcome === 2) faults.push(last.errorText);
+    }
+    worker.terminate();
+    let binary = '';
+    for (let i = 0; i < last.rgba.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, last.rgba.subarray(i, i + 0x8000));
+    }
+    return { outcome: last.outcome, faults, base64: btoa(binary) };
+  }, { text, width, height, zoom, background, passes });
+  return {
+    outcome: result.outcome,
+    faults: result.faults,
+    picture: { width, height, rgba: new Uint8Array(Buffer.from(result.base64, 'base64')) },
+  };
+}
