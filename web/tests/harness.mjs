@@ -1,16 +1,20 @@
 // What the browser tests share: the built page served from build/web/site by a small static
 // server of their own, Debian's Chromium driven by playwright-core, and helpers that wait for
 // the page's own signals instead of sleeping.
-import { createReadStream, existsSync, statSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { createReadStream, existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { readPng } from './png.mjs';
+
 export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const siteDir = resolve(process.env.KONTURIN_SITE ?? join(repoRoot, 'build/web/site'));
+export const renderPath = process.env.KONTURIN_RENDER ??
+  join(repoRoot, 'build/web-native-helper/src/cli/konturin-render');
 export const chromiumPath = process.env.KONTURIN_CHROMIUM ?? '/usr/bin/chromium';
 
 const kTypes = {
@@ -165,4 +169,39 @@ export async function workerPasses(page, { text, width, height, zoom, background
     faults: result.faults,
     picture: { width, height, rgba: new Uint8Array(Buffer.from(result.base64, 'base64')) },
   };
+}
+
+// Types `text` with a key event for every character, as a Russian keyboard layout sends them:
+// keyDown with the character's text, then keyUp. Enter breaks the line.
+export async function typeKeys(page, text) {
+  const session = await page.context().newCDPSession(page);
+  for (const character of text) {
+    if (character === '\n') {
+      await page.keyboard.press('Enter');
+      continue;
+    }
+    await session.send('Input.dispatchKeyEvent',
+                       { type: 'keyDown', text: character, unmodifiedText: character, key: character });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+  }
+  await session.detach();
+}
+
+export function editorText(page) {
+  return page.evaluate(() => [...document.querySelectorAll('.cm-line')].map((l) => l.textContent).join('\n'));
+}
+
+// konturin-render's picture of `text` and its messages, for comparisons with the page.
+export function renderNatively(text, { width = 543, height = 441, zoom = 1, passes = 1 } = {}) {
+  const dir = mkdtempSync(join(tmpdir(), 'konturin-native-'));
+  try {
+    writeFileSync(join(dir, 'script.txt'), text);
+    const run = spawnSync(renderPath, ['--size', `${width}x${height}`, '--zoom', String(zoom),
+                                       '--passes', String(passes), join(dir, 'script.txt'),
+                                       join(dir, 'picture.png')], { encoding: 'utf8' });
+    if (run.status !== 0 && run.status !== 1) throw new Error(`konturin-render: ${run.stderr}`);
+    return { faults: run.stderr.split('\n').filter(Boolean), picture: readPng(join(dir, 'picture.png')) };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }

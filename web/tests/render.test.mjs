@@ -7,11 +7,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, repoRoot, startServer, workerPasses } from './harness.mjs';
+import { launchBrowser, renderPath as render, startServer, workerPasses } from './harness.mjs';
 import { pictureDifference, readPng } from './png.mjs';
 
-const render = process.env.KONTURIN_RENDER ??
-  join(repoRoot, 'build/web-native-helper/src/cli/konturin-render');
 
 const lines = (...l) => l.join('\n');
 
