@@ -1,0 +1,137 @@
+// Script files through the page: Open then Save writes what the desktop program writes (CR LF
+// after every line, the content cut at byte 26, a byte-order mark kept); the text survives a
+// reload; leaving with unsaved changes asks first.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { editorText, launchBrowser, openPage, passCount, readSurface, renderNatively,
+         setSurfaceSize, startServer, typeKeys, waitForPicture } from './harness.mjs';
+import { pictureDifference } from './png.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const bytes = (...parts) => Buffer.concat(parts.map((p) => (typeof p === 'string' ? Buffer.from(p, 'utf8') : Buffer.from(p))));
+
+const files = [
+  { name: 'CR LF, kept byte for byte', file: bytes('Окружность 100, 100, 50\r\nЛиния к 300, 200\r\n'),
+    saved: bytes('Окружность 100, 100, 50\r\nЛиния к 300, 200\r\n') },
+  { name: 'LF', file: bytes('Окружность 100, 100, 50\nЛиния к 300, 200\n'),
+    saved: bytes('Окружность 100, 100, 50\r\nЛиния к 300, 200\r\n') },
+  { name: 'CR, no break after the last line', file: bytes('Окружность 100, 100, 50\rЛиния к 300, 200'),
+    saved: bytes('Окружность 100, 100, 50\r\nЛиния к 300, 200\r\n') },
+  { name: 'mixed breaks and empty lines', file: bytes('\r\nA\nB\r\rC\r\n\r\n'),
+    saved: bytes('\r\nA\r\nB\r\n\r\nC\r\n\r\n') },
+  { name: 'cut by byte 26', file: bytes('Окружность 100, 100, 50\r\nЛиния', [26], ' к 300, 200\r\nЭллипс\r\n'),
+    saved: bytes('Окружность 100, 100, 50\r\nЛиния\r\n') },
+  { name: 'a byte-order mark', file: bytes([0xef, 0xbb, 0xbf], 'Окружность 100, 100, 50\n'),
+    saved: bytes([0xef, 0xbb, 0xbf], 'Окружность 100, 100, 50\r\n') },
+  { name: 'invalid UTF-8 saved as the replacement character', file: bytes('Линия', [0xff], '\r\n'),
+    saved: bytes('Линия', [0xef, 0xbf, 0xbd], '\r\n') },
+  { name: 'an empty file', file: bytes(''), saved: bytes('') },
+];
+
+// A page without the File System Access pickers: Open takes a file input, Save downloads.
+async function pageWithoutPickers() {
+  const page = await openPage(browser, server.url);
+  await page.addInitScript(() => {
+    delete window.showOpenFilePicker;
+    delete window.showSaveFilePicker;
+  });
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await setSurfaceSize(page, 543, 441);
+  return page;
+}
+
+async function openFile(page, name, content) {
+  const before = await passCount(page);
+  const chooser = page.waitForEvent('filechooser');
+  await page.locator('#command-open').click();
+  await (await chooser).setFiles({ name, mimeType: 'text/plain', buffer: content });
+  await waitForPicture(page, before);
+}
+
+async function savedBytes(page) {
+  const download = page.waitForEvent('download');
+  await page.keyboard.press('Control+S');
+  const stream = await (await download).createReadStream();
+  const chunks = [];
+  for await (const chunk of stream) chunks.push(chunk);
+  return { name: (await download).suggestedFilename(), bytes: Buffer.concat(chunks) };
+}
+
+test('Open then Save writes each file as the desktop program does', async () => {
+  const page = await pageWithoutPickers();
+  for (const { name, file, saved } of files) {
+    await openFile(page, 'скрипт.txt', file);
+    const result = await savedBytes(page);
+    assert.equal(result.name, 'скрипт.txt', name);
+    assert.deepEqual([...result.bytes], [...saved], name);
+  }
+  assert.equal(await page.title(), 'скрипт.txt - Контурин');
+  await page.close();
+});
+
+test('an opened file is drawn at zoom 1, and its fault is reported', async () => {
+  const page = await pageWithoutPickers();
+  let before = await passCount(page);
+  await page.locator('#zoom').fill('3');
+  await waitForPicture(page, before);
+  const script = 'Окружность 100, 100, 50\r\nЛиния 1, 2\r\nОкружность 200, 200, 50\r\n';
+  await openFile(page, 'faulty.txt', Buffer.from(script));
+  assert.equal(await page.locator('#zoom').inputValue(), '1');
+  assert.equal(await page.locator('#message').textContent(), 'Ошибка в команде Линия (строка 2)');
+  const native = renderNatively(script);
+  assert.equal(pictureDifference(await readSurface(page), native.picture), null);
+  // The opening pass reports the fault but does not remember it: the next repaint reports it.
+  before = await passCount(page);
+  await page.locator('#zoom').fill('2');
+  await waitForPicture(page, before);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.outcome), '2');
+  await page.close();
+});
+
+test('a reload keeps the text typed before it', async () => {
+  const page = await openPage(browser, server.url);
+  await page.locator('.cm-content').focus();
+  await typeKeys(page, 'Окружность 100, 100, 50\nЛиния к 1, 2');
+  await page.waitForFunction(() => localStorage.getItem('konturin.text')?.endsWith('Линия к 1, 2'));
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  assert.equal(await editorText(page), 'Окружность 100, 100, 50\nЛиния к 1, 2');
+  await page.close();
+});
+
+test('leaving the page asks first while there are unsaved changes, and only then', async () => {
+  const changed = await openPage(browser, server.url);
+  await changed.locator('.cm-content').focus();
+  await typeKeys(changed, 'Линия 1, 2, 3, 4');
+  const asked = changed.waitForEvent('dialog');
+  await changed.close({ runBeforeUnload: true });
+  const dialog = await asked;
+  assert.equal(dialog.type(), 'beforeunload');
+  await dialog.accept();
+
+  const saved = await pageWithoutPickers();
+  await saved.locator('.cm-content').focus();
+  await typeKeys(saved, 'Линия 1, 2, 3, 4');
+  await savedBytes(saved);
+  let dialogs = 0;
+  saved.on('dialog', (d) => {
+    ++dialogs;
+    d.dismiss();
+  });
+  const closed = saved.waitForEvent('close');
+  await saved.close({ runBeforeUnload: true });
+  await closed;
+  assert.equal(dialogs, 0);
+});
