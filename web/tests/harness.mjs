@@ -47,14 +47,14 @@ export async function startServer(dir = siteDir) {
   };
 }
 
-export async function launchBrowser() {
+export async function launchBrowser({ deviceScaleFactor = 1 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'konturin-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
     acceptDownloads: true,
     viewport: { width: 1000, height: 700 },
-    deviceScaleFactor: 1,
+    deviceScaleFactor,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
@@ -67,8 +67,10 @@ export async function launchBrowser() {
   };
 }
 
-// Opens the page in a fresh tab with no stored script, its surface `width` x `height`.
-export async function openPage(browser, url, { width = 543, height = 441, keepStorage = false } = {}) {
+// Opens the page in a fresh tab with no stored script, its surface `width` x `height` device
+// pixels, which are `cssPixels` CSS pixels each.
+export async function openPage(browser, url, { width = 543, height = 441, cssPixels = 1,
+                                               keepStorage = false } = {}) {
   const page = await browser.context.newPage();
   await page.goto(url);
   if (!keepStorage) {
@@ -76,13 +78,14 @@ export async function openPage(browser, url, { width = 543, height = 441, keepSt
     await page.reload();
   }
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-  await setSurfaceSize(page, width, height);
+  await setSurfaceSize(page, width, height, cssPixels);
   return page;
 }
 
-export async function setSurfaceSize(page, width, height) {
+export async function setSurfaceSize(page, width, height, cssPixels = 1) {
   await page.addStyleTag({
-    content: `.kt-pane { flex: none !important; width: ${width}px; height: ${height}px; }`,
+    content: `.kt-pane { flex: none !important; width: ${width * cssPixels}px; ` +
+      `height: ${height * cssPixels}px; }`,
   });
   await page.waitForFunction(
     ([w, h]) => {

@@ -70,6 +70,8 @@ export function createEditor({ parent, core, language, text, onChange, onRedraw 
           override: [scriptCompletions(core, language)],
           icons: false,
           defaultKeymap: false,
+          // The desktop editor takes Enter as soon as the list shows.
+          interactionDelay: 0,
         }),
         keymap.of([
           { key: 'Mod-Enter', run: () => (onRedraw(), true) },

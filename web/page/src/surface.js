@@ -16,10 +16,16 @@ export class Surface {
     this.height = 0;
     const observer = new ResizeObserver((entries) => {
       const entry = entries[entries.length - 1];
-      const box = entry.devicePixelContentBoxSize?.[0];
       const ratio = window.devicePixelRatio || 1;
-      const width = box ? box.inlineSize : Math.round(entry.contentRect.width * ratio);
-      const height = box ? box.blockSize : Math.round(entry.contentRect.height * ratio);
+      let width = Math.round(entry.contentRect.width * ratio);
+      let height = Math.round(entry.contentRect.height * ratio);
+      // The browser's own count of device pixels is exact where the pane's edges fall between
+      // pixels; an emulated pixel ratio (a test's, a zoomed page's) it may not count in.
+      const box = entry.devicePixelContentBoxSize?.[0];
+      if (box && Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1) {
+        width = box.inlineSize;
+        height = box.blockSize;
+      }
       if (width === this.width && height === this.height) return;
       this.width = width;
       this.height = height;

@@ -1,0 +1,158 @@
+// The surface and the editor's aids: device pixels 1:1, the coordinates under the pointer and
+// their insertion by a double-click, colouring and completion from the interpreter's tables,
+// the help card, the about text and the examples menu.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { editorText, launchBrowser, openPage, passCount, readSurface, renderNatively, repoRoot,
+         replaceText, startServer, typeKeys, waitForPicture } from './harness.mjs';
+import { pictureDifference } from './png.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function setZoom(page, zoom) {
+  const before = await passCount(page);
+  await page.locator('#zoom').fill(String(zoom));
+  await waitForPicture(page, before);
+}
+
+// The page position of the centre of surface pixel (x, y).
+async function pixelCentre(page, x, y) {
+  const box = await page.locator('#surface').boundingBox();
+  return { x: box.x + x + 0.5, y: box.y + y + 0.5 };
+}
+
+test('on a screen of two device pixels per CSS pixel the surface has the device pixels', async () => {
+  const hiDpi = await launchBrowser({ deviceScaleFactor: 2 });
+  try {
+    const page = await openPage(hiDpi, server.url, { width: 300, height: 200, cssPixels: 0.5 });
+    assert.deepEqual(await page.evaluate(() => {
+      const pane = document.querySelector('.kt-pane');
+      return [pane.clientWidth, pane.clientHeight, devicePixelRatio];
+    }), [150, 100, 2]);
+    const script = 'Окружность 100, 80, 40\nЛиния 0, 0, 299, 199';
+    await replaceText(page, script);
+    const native = renderNatively(script, { width: 300, height: 200 });
+    assert.equal(pictureDifference(await readSurface(page), native.picture), null);
+  } finally {
+    await hiDpi.close();
+  }
+});
+
+test('the coordinates under the pointer and a double-click insert the nearest script point', async () => {
+  const page = await openPage(browser, server.url);
+  await replaceText(page, 'Линия ');
+  await page.keyboard.press('Control+End');
+  // zoom, pixel, the script coordinates shown
+  const cases = [
+    [1, [0, 0], 'X 0  Y 0'],
+    [1, [120, 85], 'X 120  Y 85'],
+    [3, [10, 11], 'X 3  Y 4'],
+    [4, [101, 50], 'X 25  Y 13'],
+    [10, [14, 15], 'X 1  Y 2'],
+  ];
+  for (const [zoom, [x, y], shown] of cases) {
+    await setZoom(page, zoom);
+    const at = await pixelCentre(page, x, y);
+    await page.mouse.move(at.x, at.y);
+    assert.equal(await page.locator('#coordinates').textContent(), shown, `zoom ${zoom}`);
+  }
+  await page.mouse.move(5, 5);
+  assert.equal(await page.locator('#coordinates').textContent(), '');
+
+  await setZoom(page, 4);
+  const at = await pixelCentre(page, 101, 50);
+  await page.mouse.dblclick(at.x, at.y);
+  assert.equal(await editorText(page), 'Линия 25, 13');
+  // The editor has the keyboard again, with the cursor after the insertion.
+  await typeKeys(page, ', 1');
+  assert.equal(await editorText(page), 'Линия 25, 13, 1');
+  await page.close();
+});
+
+test('each piece of a line is coloured as the interpreter reads it, a faulty rest underlined', async () => {
+  const page = await openPage(browser, server.url);
+  await replaceText(page, 'Закрасить 10, $1F, красный\n// заметка\nЛиния 1, 2, три, 4');
+  const pieces = await page.evaluate(() => [...document.querySelectorAll('.cm-line')].map(
+    (line) => [...line.querySelectorAll('[class^="kt-"]')].map((s) => `${s.className}:${s.textContent}`)));
+  assert.deepEqual(pieces[0], ['kt-keyword:Закрасить', 'kt-number:10', 'kt-comma:,', 'kt-number:$1F',
+                               'kt-comma:,', 'kt-colorWord:красный']);
+  assert.deepEqual(pieces[1], ['kt-comment:// заметка']);
+  assert.deepEqual(pieces[2], ['kt-keyword:Линия', 'kt-number:1', 'kt-comma:,', 'kt-number:2',
+                               'kt-comma:,', 'kt-fault:три, 4']);
+  await page.close();
+});
+
+test('completion offers keywords at a line start and colour words where a colour is read', async () => {
+  const page = await openPage(browser, server.url);
+  await page.locator('.cm-content').focus();
+  const options = () => page.locator('.cm-tooltip-autocomplete li').allTextContents();
+
+  await typeKeys(page, 'Ли');
+  await page.locator('.cm-tooltip-autocomplete').waitFor();
+  assert.deepEqual(await options(), ['Линия', 'Линия к']);
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  assert.equal(await editorText(page), 'Линия к');
+
+  await page.keyboard.press('Enter');
+  await typeKeys(page, 'ЦВ');
+  await page.locator('.cm-tooltip-autocomplete').waitFor();
+  assert.deepEqual(await options(), ['ЦВЕТ_ЗАКРАСКИ', 'ЦВЕТ_РИСОВАНИЯ']);
+  await page.keyboard.press('Tab');
+  await typeKeys(page, ' жё');
+  await page.locator('.cm-tooltip-autocomplete').waitFor();
+  assert.deepEqual(await options(), ['жёлтый']);
+  await page.keyboard.press('Enter');
+  assert.equal(await editorText(page), 'Линия к\nЦВЕТ_ЗАКРАСКИ жёлтый');
+
+  // No colour where the interpreter reads a number, and nothing after a single letter.
+  await page.keyboard.press('Enter');
+  await typeKeys(page, 'Закрасить кр');
+  await page.keyboard.press('Enter');
+  await typeKeys(page, 'Л');
+  assert.equal(await page.locator('.cm-tooltip-autocomplete').count(), 0);
+  assert.equal(await editorText(page), 'Линия к\nЦВЕТ_ЗАКРАСКИ жёлтый\nЗакрасить кр\nЛ');
+  await page.close();
+});
+
+test('the help card, the about text and the examples menu', async () => {
+  const page = await openPage(browser, server.url);
+  await page.keyboard.press('F1');
+  const help = page.locator('dialog.kt-window', { hasText: 'Справка' });
+  const card = (await help.locator('pre').textContent()).split('\n');
+  assert.equal(card[0], 'Команды:');
+  for (const line of ['Линия к X1, Y1', 'Закрасить X, Y, ЦВЕТ ГРАНИЦЫ', 'Цвета:', 'МАЛИНОВЫЙ']) {
+    assert.ok(card.includes(line), line);
+  }
+  await help.locator('.kt-close').click();
+
+  await page.locator('#command-about').click();
+  const about = page.locator('dialog.kt-window', { hasText: 'О программе' });
+  const facts = readFileSync(join(repoRoot, 'cmake/ProjectFacts.cmake'), 'utf8');
+  const fact = (name) => facts.match(new RegExp(`set\\(${name} "?([^")]*)"?\\)`))[1];
+  const [major, minor] = fact('KONTURIN_VERSION').split('.');
+  assert.deepEqual(await about.locator('p').allTextContents(), [
+    `${fact('KONTURIN_PRODUCT_NAME')} v${major}.${minor}`,
+    `${fact('KONTURIN_AUTHOR')}, ${fact('KONTURIN_COPYRIGHT_YEARS')}`,
+  ]);
+  assert.equal(await about.locator('a').getAttribute('href'), fact('KONTURIN_HOMEPAGE'));
+
+  const list = readFileSync(join(repoRoot, 'examples/gallery.list'), 'utf8');
+  const names = list.split('\n').filter((l) => l.trim() && !l.startsWith('#')).map((l) => l.split(' ')[0]);
+  const offered = await page.locator('#examples option').evaluateAll(
+    (all) => all.map((o) => o.value).filter(Boolean));
+  assert.deepEqual(offered, names);
+  await page.close();
+});
