@@ -22,6 +22,8 @@ const kStoredChanged = 'konturin.changed';
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
 
+// The worker starts loading its own core at once; the first pass starts from a fresh state.
+const passes = new Passes(new URL('pass-worker.js', document.baseURI), null, showPass);
 const core = await loadCore(KonturinCore, new URL('konturin-core.js', document.baseURI));
 const language = core.language();
 const style = document.createElement('style');
@@ -39,7 +41,6 @@ let typingTimer = 0;
 let storeTimer = 0;
 let requestedId = 0;
 
-const passes = new Passes(new URL('pass-worker.js', document.baseURI), core.state, showPass);
 const surface = new Surface($('surface'), () => redraw(false));
 const editor = createEditor({
   parent: $('editor'),
@@ -91,6 +92,10 @@ function showPass(result) {
   root.dataset.outcome = String(result.outcome);
   if (result.id === requestedId && typingTimer === 0) root.dataset.pass = 'drawn';
   root.dataset.passes = String(Number(root.dataset.passes ?? 0) + 1);
+  // For the benchmark of opening the page: when its first picture was on the surface.
+  if (!performance.getEntriesByName('konturin-first-picture').length) {
+    performance.mark('konturin-first-picture');
+  }
 }
 
 function scriptChanged() {
