@@ -1,0 +1,109 @@
+// The document commands beyond Open and Save's bytes: Save writes back into the opened file
+// where the browser allows it, a dropped file opens, the questions about unsaved changes and
+// clearing, and Save picture's PNG holds the surface's pixels.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { editorText, launchBrowser, openPage, passCount, readSurface, replaceText, startServer,
+         typeKeys, waitForPicture } from './harness.mjs';
+import { pictureDifference, readPng } from './png.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('Save writes into the file Open picked, through its handle', async () => {
+  const page = await openPage(browser, server.url);
+  // The picker hands out a file of the origin's private file system, which a page may write.
+  await page.evaluate(async () => {
+    const folder = await navigator.storage.getDirectory();
+    const handle = await folder.getFileHandle('рисунок.txt', { create: true });
+    const writable = await handle.createWritable();
+    await writable.write(new TextEncoder().encode('Окружность 100, 100, 50\nЛиния к 1, 2'));
+    await writable.close();
+    window.showOpenFilePicker = async () => [handle];
+  });
+  const before = await passCount(page);
+  await page.locator('#command-open').click();
+  await waitForPicture(page, before);
+  assert.equal(await page.title(), 'рисунок.txt - Контурин');
+  await page.keyboard.press('Control+End');
+  await typeKeys(page, 'Эллипс 1, 2, 3, 4');
+  await page.keyboard.press('Control+S');
+  await page.waitForFunction(() => localStorage.getItem('konturin.changed') === '0');
+  const saved = await page.evaluate(async () => {
+    const folder = await navigator.storage.getDirectory();
+    const file = await (await folder.getFileHandle('рисунок.txt')).getFile();
+    return [...new Uint8Array(await file.arrayBuffer())];
+  });
+  assert.equal(Buffer.from(saved).toString('utf8'),
+               'Окружность 100, 100, 50\r\nЛиния к 1, 2\r\nЭллипс 1, 2, 3, 4\r\n');
+  await page.close();
+});
+
+test('a file dropped on the page opens, after the question about unsaved changes', async () => {
+  const page = await openPage(browser, server.url);
+  await replaceText(page, 'Линия 1, 2, 3, 4');
+  const drop = (text) => page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.items.add(new File([t], 'брошенный.txt', { type: 'text/plain' }));
+    document.querySelector('.kt-pane').dispatchEvent(
+      new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, text);
+
+  await drop('Окружность 10, 10, 5\r\n');
+  const question = page.locator('dialog.kt-dialog', { hasText: 'Сохранить изменения?' });
+  assert.deepEqual(await question.locator('button').allTextContents(), ['Да', 'Нет', 'Отмена']);
+  await question.getByRole('button', { name: 'Отмена', exact: true }).click();
+  assert.equal(await editorText(page), 'Линия 1, 2, 3, 4');
+
+  await drop('Окружность 10, 10, 5\r\n');
+  const before = await passCount(page);
+  await question.getByRole('button', { name: 'Нет', exact: true }).click();
+  await waitForPicture(page, before);
+  assert.equal(await editorText(page), 'Окружность 10, 10, 5\n');
+  assert.equal(await page.title(), 'брошенный.txt - Контурин');
+  await page.close();
+});
+
+test('New asks before it clears the script', async () => {
+  const page = await openPage(browser, server.url);
+  await replaceText(page, 'Линия 1, 2, 3, 4');
+  const question = page.locator('dialog.kt-dialog',
+                                { hasText: 'Вы действительно хотите очистить все данные?' });
+  await page.locator('#command-new').click();
+  await question.getByRole('button', { name: 'Нет', exact: true }).click();
+  assert.equal(await editorText(page), 'Линия 1, 2, 3, 4');
+  const before = await passCount(page);
+  await page.locator('#command-new').click();
+  await question.getByRole('button', { name: 'Да', exact: true }).click();
+  await waitForPicture(page, before);
+  assert.equal(await editorText(page), '');
+  await page.close();
+});
+
+test('Save picture downloads a PNG of exactly the surface', async () => {
+  const page = await openPage(browser, server.url, { width: 320, height: 200 });
+  await replaceText(page, 'Цвет_закраски СИНИЙ\nОкружность 100, 100, 60\nЗакрасить 100, 100, ЧЕРНЫЙ');
+  const download = page.waitForEvent('download');
+  await page.keyboard.press('Control+E');
+  const dir = mkdtempSync(join(tmpdir(), 'konturin-picture-'));
+  try {
+    const path = join(dir, 'picture.png');
+    await (await download).saveAs(path);
+    assert.equal(pictureDifference(readPng(path), await readSurface(page)), null);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  await page.close();
+});
