@@ -22,14 +22,6 @@ const kStoredChanged = 'konturin.changed';
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
 
-// The worker starts loading its own core at once; the first pass starts from a fresh state.
-const passes = new Passes(new URL('pass-worker.js', document.baseURI), null, showPass);
-const core = await loadCore(KonturinCore, new URL('konturin-core.js', document.baseURI));
-const language = core.language();
-const style = document.createElement('style');
-style.textContent = paletteCss(language);
-document.head.append(style);
-
 // The document: its text in the editor, the file it came from and whether it changed since.
 const documentState = {
   name: localStorage.getItem(kStoredName) ?? '',
@@ -40,17 +32,30 @@ const documentState = {
 let typingTimer = 0;
 let storeTimer = 0;
 let requestedId = 0;
+let editor = null;
+let faultLine = -1;
 
+// The first picture needs only the worker and the surface: both start before the page's own
+// core and the editor load. The worker was started by index.html, before this module loaded;
+// the first pass starts from a fresh state.
+const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'), null, showPass);
+passes.setText(localStorage.getItem(kStoredText) ?? '');
 const surface = new Surface($('surface'), () => redraw(false));
-const editor = createEditor({
+
+const core = await loadCore(KonturinCore, new URL('konturin-core.js', document.baseURI));
+const language = core.language();
+const style = document.createElement('style');
+style.textContent = paletteCss(language);
+document.head.append(style);
+editor = createEditor({
   parent: $('editor'),
   core,
   language,
-  text: localStorage.getItem(kStoredText) ?? '',
+  text: passes.text,
   onChange: scriptChanged,
   onRedraw: () => redraw(true),
 });
-passes.setText(editor.text());
+editor.setFaultLine(faultLine);
 
 function zoom() {
   return Number($('zoom').value);
@@ -81,7 +86,8 @@ function redraw(forget) {
 
 function showPass(result) {
   surface.show(result);
-  editor.setFaultLine(result.errorLine);
+  faultLine = result.errorLine;
+  editor?.setFaultLine(faultLine);
   const message = $('message');
   if (result.outcome === Outcome.Faulted) {
     message.textContent = result.errorText;

@@ -4,8 +4,8 @@
 // after a newer request was made is dropped, its state with it.
 export class Passes {
   // `onResult(result)` gets each adopted pass's result.
-  constructor(workerUrl, initialState, onResult) {
-    this.worker = new Worker(workerUrl);
+  constructor(worker, initialState, onResult) {
+    this.worker = worker;
     this.worker.onmessage = (event) => this.adopt(event.data);
     this.state = initialState;
     this.onResult = onResult;
