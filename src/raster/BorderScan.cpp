@@ -121,51 +121,88 @@ __attribute__((target("avx2"))) bool NoBorderInBlockAvx2(const Pixel* block, __m
   return _mm256_testz_si256(hits, hits);
 }
 
-// Paints pixels lo..hi - 1 of the block with eight whole stores that may overlap, so that
-// where the span lies, which differs in every row, costs no branch. A span shorter than eight
-// pixels takes one store under a mask.
-__attribute__((target("avx2"))) void PaintSpanAvx2(Pixel* block, int lo, int hi, __m256i fill) {
-  if (hi - lo < kLanes) {
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(hi - lo), lane);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(block + lo), inside, fill);
+__attribute__((target("avx2"))) void PaintBlockAvx2(Pixel* block, __m256i fill) {
+  for (int i = 0; i < kBlockPixels; i += kLanes) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(block + i), fill);
+  }
+}
+
+// What a run is compared with and painted, eight pixels at a time.
+struct RunColours {
+  __m256i rgb;
+  __m256i key;
+  __m256i fill;
+  Pixel border;
+  Pixel paint;
+};
+
+__attribute__((target("avx2"))) unsigned BorderOfEightAvx2(const Pixel* eight,
+                                                           const RunColours& colours) {
+  const __m256i equal = EqualToBorder(eight, colours.rgb, colours.key);
+  return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(equal)));
+}
+
+// Paints at..stop - 1, fewer than eight pixels, of a run that began at `from`. With eight
+// pixels of the run behind stop, one whole store that ends at stop does.
+__attribute__((target("avx2"))) void PaintRunEndAvx2(Pixel* block, int from, int at, int stop,
+                                                     const RunColours& colours) {
+  if (stop - from >= kLanes) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(block + stop - kLanes), colours.fill);
     return;
   }
-  for (int i = 0; i < kBlockPixels / kLanes; ++i) {
-    const int at = std::min(lo + i * kLanes, hi - kLanes);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(block + at), fill);
+  std::fill(block + at, block + stop, colours.paint);
+}
+
+// Paints the run from its open pixel `from` on to its end or to `limit`, whichever comes
+// first, and returns one past its last pixel. The pixels before `readable` may be read, past
+// `limit` too. Eight pixels at a time, each group looked at before it is painted: where a run
+// ends differs in every row, and a branch that the processor guesses lets it go on with the
+// next row while the pixels come in, where work that waits for them would stall it.
+__attribute__((target("avx2"))) int PaintInBlockAvx2(Pixel* block, int from, int limit,
+                                                     int readable, const RunColours& colours) {
+  int at = from;
+  for (; at + kLanes <= limit; at += kLanes) {
+    const unsigned border = BorderOfEightAvx2(block + at, colours);
+    if (border != 0) {
+      const int stop = at + std::countr_zero(border);
+      PaintRunEndAvx2(block, from, at, stop, colours);
+      return stop;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(block + at), colours.fill);
   }
+  if (at == limit) return limit;
+  const unsigned near =
+      at + kLanes <= readable
+          ? BorderOfEightAvx2(block + at, colours)
+          : static_cast<unsigned>(BorderBitsOneByOne(block, at, limit, colours.border) >> at);
+  const unsigned border = near & ((1u << (limit - at)) - 1);
+  const int stop = border != 0 ? at + std::countr_zero(border) : limit;
+  PaintRunEndAvx2(block, from, at, stop, colours);
+  return stop;
 }
 
 // A fill of the whole surface reads every pixel and writes it again. It keeps up with the
 // memory only when each block is read and written in one pass, 32 bytes at a time; with 16
-// bytes at a time it takes half as long again.
+// bytes at a time it takes half as long again. So a block that a run crosses whole is looked
+// at all at once and painted with eight stores.
 __attribute__((target("avx2"))) int PaintRunAvx2(Pixel* pixels, const std::uint64_t* reached,
                                                  int from, int end, Pixel border, Pixel paint,
                                                  const Pixel* ahead) {
   constexpr int kLinePixels = 16;
-  constexpr int kShortRunBlocks = 2;
-  const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
-  const __m256i key = _mm256_set1_epi32(static_cast<int>(border));
-  const __m256i fill = _mm256_set1_epi32(static_cast<int>(paint));
+  constexpr int kShortRunBlocks = 4;
+  const RunColours colours = {_mm256_set1_epi32(static_cast<int>(kRgbMask)),
+                              _mm256_set1_epi32(static_cast<int>(border)),
+                              _mm256_set1_epi32(static_cast<int>(paint)), border, paint};
   for (int start = 0, b = 0; start < end; start += kBlockPixels, ++b, from = 0) {
     Pixel* block = pixels + start;
     const int count = std::min(kBlockPixels, end - start);
-    if (count < kBlockPixels) {
-      // The row's last block, partly past its end: nothing may be read there.
-      const std::uint64_t closed =
-          ClosedFrom(reached[b], BorderBitsAvx2(block, count, border), count, from);
-      const int stop = std::countr_zero(closed);
-      PaintSpanAvx2(block, from, stop, fill);
-      return start + stop;
-    }
-    if (from == 0 && reached[b] == 0 && NoBorderInBlockAvx2(block, rgb, key)) {
-      PaintSpanAvx2(block, 0, kBlockPixels, fill);
+    if (from == 0 && count == kBlockPixels && reached[b] == 0 &&
+        NoBorderInBlockAvx2(block, colours.rgb, colours.key)) {
+      PaintBlockAvx2(block, colours.fill);
     } else {
-      const std::uint64_t closed =
-          ClosedFrom(reached[b], BorderBitsAvx2(block, kBlockPixels, border), count, from);
-      const int stop = closed == 0 ? kBlockPixels : std::countr_zero(closed);
-      PaintSpanAvx2(block, from, stop, fill);
+      const std::uint64_t reached_on = reached[b] & (kAllBits << from);
+      const int limit = reached_on == 0 ? count : std::min(count, std::countr_zero(reached_on));
+      const int stop = PaintInBlockAvx2(block, from, limit, end - start, colours);
       if (stop < kBlockPixels) return start + stop;
     }
     // Short runs are still in the cache when the fill comes back for the row ahead; only a

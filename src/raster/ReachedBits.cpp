@@ -4,22 +4,37 @@
 
 namespace konturin::raster {
 
+namespace {
+
+// A fill that sets more runs than one for every this many words of the mask leaves it cheaper
+// to clear all at once than run by run.
+constexpr std::size_t kWordsPerListedRun = 8;
+
+}  // namespace
+
 void ReachedBits::Start(int width, int height) {
   if (width != width_ || height != height_) {
     width_ = width;
     height_ = height;
     words_per_row_ = (width + kWordBits - 1) / kWordBits;
-    words_.assign(RowStart(height), 0);
-    dirty_.assign(static_cast<std::size_t>(height), kClean);
-    dirty_rows_.clear();
-    return;
+    words_.assign(RowStart(height) + kClearedAtOnce - 1, 0);
+    marked_.resize(words_.size() / kWordsPerListedRun + 1);
+  } else if (overflowed_) {
+    std::fill(words_.begin(), words_.end(), 0);
+  } else {
+    for (std::size_t i = 0; i < marked_count_; ++i) {
+      const MarkedWords& run = marked_[i];
+      std::uint64_t* words = words_.data() + RowStart(run.y) + run.first;
+      const int count = run.last - run.first + 1;
+      if (count <= kClearedAtOnce) {
+        std::fill_n(words, kClearedAtOnce, 0);
+      } else {
+        std::fill_n(words, count, 0);
+      }
+    }
   }
-  for (const int y : dirty_rows_) {
-    const WordRange range = dirty_[y];
-    FillWords(words_.data() + RowStart(y) + range.first, range.last - range.first + 1, 0);
-    dirty_[y] = kClean;
-  }
-  dirty_rows_.clear();
+  marked_count_ = 0;
+  overflowed_ = false;
 }
 
 }  // namespace konturin::raster

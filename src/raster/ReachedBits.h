@@ -8,7 +8,8 @@ namespace konturin::raster {
 
 // One bit a pixel: which pixels the current fill has reached. Every row starts on a word of
 // its own, so one word holds 64 neighbouring pixels of one row. Only the words the last fill
-// set are cleared before the next one, so a small fill on a big surface stays cheap.
+// set are cleared before the next one, so a small fill on a big surface stays cheap; after a
+// fill of very many runs, the whole mask.
 class ReachedBits {
  public:
   static constexpr int kWordBits = 64;
@@ -25,14 +26,16 @@ class ReachedBits {
   void Mark(int y, int lo, int hi);
 
  private:
-  // Words first..last of a row; empty when first > last.
-  struct WordRange {
+  // Words first..last of row y, set by one call of Mark.
+  struct MarkedWords {
+    int y;
     int first;
     int last;
   };
-  static constexpr WordRange kClean = {1, 0};
 
-  static void FillWords(std::uint64_t* words, int count, std::uint64_t value);
+  // Start clears this many words for every run that covers no more, which costs less than a
+  // loop over the few it covers. The mask has spare words after its last row for them.
+  static constexpr int kClearedAtOnce = 4;
 
   std::size_t RowStart(int y) const { return static_cast<std::size_t>(y) * words_per_row_; }
 
@@ -40,21 +43,12 @@ class ReachedBits {
   int height_ = -1;
   int words_per_row_ = 0;
   std::vector<std::uint64_t> words_;
-  std::vector<WordRange> dirty_;  // per row: the words the last fill may have set
-  std::vector<int> dirty_rows_;
+  // What the last fill set, one entry a run, until a fill of many runs fills the list: then
+  // clearing the whole mask costs less than going through them.
+  std::vector<MarkedWords> marked_;
+  std::size_t marked_count_ = 0;
+  bool overflowed_ = false;
 };
-
-// A fill covers a few words of most rows, and a call of memset costs more than their stores.
-inline void ReachedBits::FillWords(std::uint64_t* words, int count, std::uint64_t value) {
-  constexpr int kFew = 4;
-  if (count > kFew) {
-    std::fill_n(words, count, value);
-    return;
-  }
-  for (int i = 0; i < kFew; ++i) {
-    if (i < count) words[i] = value;
-  }
-}
 
 inline void ReachedBits::Mark(int y, int lo, int hi) {
   std::uint64_t* row = words_.data() + RowStart(y);
@@ -66,15 +60,20 @@ inline void ReachedBits::Mark(int y, int lo, int hi) {
     row[first] |= from_lo & to_hi;
   } else {
     row[first] |= from_lo;
-    FillWords(row + first + 1, last - first - 1, ~std::uint64_t{0});
     row[last] |= to_hi;
+    // One store at each end of the words between covers one or two of them alike, so that
+    // most runs take no branch that depends on their length; longer runs go through a loop.
+    const int between = last - first - 1;
+    if (between > 0) {
+      row[first + 1] = ~std::uint64_t{0};
+      row[last - 1] = ~std::uint64_t{0};
+      if (between > 2) std::fill(row + first + 2, row + last - 1, ~std::uint64_t{0});
+    }
   }
-  WordRange& dirty = dirty_[y];
-  if (dirty.first > dirty.last) {
-    dirty_rows_.push_back(y);
-    dirty = {first, last};
+  if (marked_count_ < marked_.size()) {
+    marked_[marked_count_++] = {y, first, last};
   } else {
-    dirty = {std::min(dirty.first, first), std::max(dirty.last, last)};
+    overflowed_ = true;
   }
 }
 

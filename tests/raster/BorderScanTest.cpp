@@ -115,25 +115,34 @@ std::vector<RunCase> RunCases() {
 TEST_P(BorderScanTest, PaintRunPaintsExactlyTheOpenRun) {
   constexpr int kGuardPixels = 64;
   for (const RunCase& c : RunCases()) {
-    for (const bool fetch_ahead : {false, true}) {
-      // Closed pixels before `from` must not stop the run; the open pixels after its closer,
-      // up to the row's end and past it, must not be painted.
-      std::vector<Pixel> row(c.end + kGuardPixels, kOpen);
-      for (int x = 0; x < c.from; ++x) row[x] = x % 3 == 0 ? kBorderRgb : kOpen;
-      std::vector<std::uint64_t> reached(c.end / kBlockPixels + 2, 0);
-      const auto mark = [&](int x) { reached[x / kBlockPixels] |= std::uint64_t{1} << (x % 64); };
-      if (c.from > 0) mark(c.from - 1);
-      if (c.closer == Closer::kBorder) row[c.stop] = kBorderRgb;
-      if (c.closer == Closer::kReached) mark(c.stop);
-      std::vector<Pixel> expected = row;
-      std::fill(expected.begin() + c.from, expected.begin() + c.stop, kPaint);
-      const std::vector<Pixel> ahead(row.size(), kOpen);
+    // The paint may have the border's colour: what the scanner has painted must not end the
+    // run.
+    for (const Pixel paint : {kPaint, kGuard}) {
+      for (const bool fetch_ahead : {false, true}) {
+        // Closed pixels before `from` must not stop the run; the open pixels after its closer,
+        // up to the row's end and past it, must not be painted. A border pixel soon after a
+        // reached closer catches a scanner that looks past the reached pixel for the end.
+        std::vector<Pixel> row(c.end + kGuardPixels, kOpen);
+        for (int x = 0; x < c.from; ++x) row[x] = x % 3 == 0 ? kBorderRgb : kOpen;
+        std::vector<std::uint64_t> reached(c.end / kBlockPixels + 2, 0);
+        const auto mark = [&](int x) { reached[x / kBlockPixels] |= std::uint64_t{1} << (x % 64); };
+        if (c.from > 0) mark(c.from - 1);
+        if (c.closer == Closer::kBorder) row[c.stop] = kBorderRgb;
+        if (c.closer == Closer::kReached) {
+          mark(c.stop);
+          row[c.stop + 2] = kBorderRgb;
+        }
+        std::vector<Pixel> expected = row;
+        std::fill(expected.begin() + c.from, expected.begin() + c.stop, paint);
+        const std::vector<Pixel> ahead(row.size(), kOpen);
 
-      const int got = Scanner().paint_run(row.data(), reached.data(), c.from, c.end, kBorderRgb,
-                                          kPaint, fetch_ahead ? ahead.data() : nullptr);
-      ASSERT_EQ(got, c.stop) << Describe(c);
-      for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-        ASSERT_EQ(row[x], expected[x]) << "pixel " << x << ", " << Describe(c);
+        const int got = Scanner().paint_run(row.data(), reached.data(), c.from, c.end, kBorderRgb,
+                                            paint, fetch_ahead ? ahead.data() : nullptr);
+        ASSERT_EQ(got, c.stop) << Describe(c) << ", paint " << std::hex << paint;
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+          ASSERT_EQ(row[x], expected[x])
+              << "pixel " << x << ", " << Describe(c) << ", paint " << std::hex << paint;
+        }
       }
     }
   }
