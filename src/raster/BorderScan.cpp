@@ -133,7 +133,6 @@ struct RunColours {
   __m256i key;
   __m256i fill;
   Pixel border;
-  Pixel paint;
 };
 
 __attribute__((target("avx2"))) unsigned BorderOfEightAvx2(const Pixel* eight,
@@ -142,15 +141,13 @@ __attribute__((target("avx2"))) unsigned BorderOfEightAvx2(const Pixel* eight,
   return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(equal)));
 }
 
-// Paints at..stop - 1, fewer than eight pixels, of a run that began at `from`. With eight
-// pixels of the run behind stop, one whole store that ends at stop does.
-__attribute__((target("avx2"))) void PaintRunEndAvx2(Pixel* block, int from, int at, int stop,
-                                                     const RunColours& colours) {
-  if (stop - from >= kLanes) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(block + stop - kLanes), colours.fill);
-    return;
-  }
-  std::fill(block + at, block + stop, colours.paint);
+// Paints at..stop - 1, fewer than eight pixels: the end of a run. Where the run ends is known
+// only once its pixels are in, and a store to an address that waits for it holds back the
+// loads after it; so the store goes to the group's own address, known ahead, under a mask.
+__attribute__((target("avx2"))) void PaintRunEndAvx2(Pixel* block, int at, int stop, __m256i fill) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(stop - at), lane);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(block + at), inside, fill);
 }
 
 // Paints the run from its open pixel `from` on to its end or to `limit`, whichever comes
@@ -165,7 +162,7 @@ __attribute__((target("avx2"))) int PaintInBlockAvx2(Pixel* block, int from, int
     const unsigned border = BorderOfEightAvx2(block + at, colours);
     if (border != 0) {
       const int stop = at + std::countr_zero(border);
-      PaintRunEndAvx2(block, from, at, stop, colours);
+      PaintRunEndAvx2(block, at, stop, colours.fill);
       return stop;
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(block + at), colours.fill);
@@ -177,7 +174,7 @@ __attribute__((target("avx2"))) int PaintInBlockAvx2(Pixel* block, int from, int
           : static_cast<unsigned>(BorderBitsOneByOne(block, at, limit, colours.border) >> at);
   const unsigned border = near & ((1u << (limit - at)) - 1);
   const int stop = border != 0 ? at + std::countr_zero(border) : limit;
-  PaintRunEndAvx2(block, from, at, stop, colours);
+  PaintRunEndAvx2(block, at, stop, colours.fill);
   return stop;
 }
 
@@ -192,7 +189,7 @@ __attribute__((target("avx2"))) int PaintRunAvx2(Pixel* pixels, const std::uint6
   constexpr int kShortRunBlocks = 4;
   const RunColours colours = {_mm256_set1_epi32(static_cast<int>(kRgbMask)),
                               _mm256_set1_epi32(static_cast<int>(border)),
-                              _mm256_set1_epi32(static_cast<int>(paint)), border, paint};
+                              _mm256_set1_epi32(static_cast<int>(paint)), border};
   for (int start = 0, b = 0; start < end; start += kBlockPixels, ++b, from = 0) {
     Pixel* block = pixels + start;
     const int count = std::min(kBlockPixels, end - start);
