@@ -74,9 +74,9 @@ wait_for_window() {
   return 1
 }
 
-# Usage: wait_until_gone NAME [PID]
+# Usage: wait_until_gone NAME [PID] [TENTHS]
 wait_until_gone() {
-  for _ in $(seq 300); do
+  for _ in $(seq "${3:-300}"); do
     [ -z "$(window_named "$1" "${2:-}")" ] && return 0
     sleep 0.1
   done

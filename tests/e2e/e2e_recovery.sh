@@ -23,7 +23,7 @@ fi
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-run_in_private_x_server 150 "$0" "$@"
+run_in_private_x_server 240 "$0" "$@"
 
 konturin="$1"
 work="${E2E_ARTIFACTS:-$(mktemp -d)}"
@@ -201,6 +201,20 @@ press_for_window() {
   echo "$found"
 }
 
+# Answers a box or dialog of the process with the key, which must close it. Pressed once more
+# should the box still be there after a few seconds: a box that has only just appeared can miss
+# a key.
+answer_box() {
+  local pid="$1" box="$2" name="$3" key="$4"
+  for attempt in 1 2; do
+    [ -n "$(window_named "$name" "$pid")" ] || return 0
+    xdotool windowfocus --sync "$box"
+    xdotool key "$key"
+    wait_until_gone "$name" "$pid" $((attempt == 1 ? 80 : 300)) && return 0
+  done
+  fail "$key did not close the window named $name"
+}
+
 # Waits for the recovery box of the process, keeps a capture of it under the name and answers it
 # with the key.
 answer_recovery() {
@@ -208,9 +222,7 @@ answer_recovery() {
   box="$(wait_for_window "$recovery_box" 300 "$pid")" || fail "no recovery box at the start"
   import -window "$box" "$work/$name-box.png"
   use_layout ru
-  xdotool windowfocus --sync "$box"
-  xdotool key "$key"
-  wait_until_gone "$recovery_box" "$pid" || fail "$key did not close the recovery box"
+  answer_box "$pid" "$box" "$recovery_box" "$key"
 }
 
 # Unsaved changes: opening another document first asks whether to save them. Escape cancels.
@@ -219,9 +231,7 @@ expect_unsaved() {
   use_layout us
   box="$(press_for_window "$pid" "$main" ctrl+o "$question_box")" ||
     fail "Ctrl+O did not ask about unsaved changes: the document counts as saved"
-  xdotool windowfocus --sync "$box"
-  xdotool key Escape
-  wait_until_gone "$question_box" "$pid" || fail "Escape did not close the save question"
+  answer_box "$pid" "$box" "$question_box" Escape
 }
 
 # Runs the start-up's offer to its end: the window takes a key only after it. Opens the open
@@ -234,9 +244,7 @@ expect_no_recovery_offer() {
     fail "Ctrl+O opened no file dialog"
   }
   [ -z "$(window_named "$recovery_box")" ] || fail "a recovery box appeared"
-  xdotool windowfocus --sync "$dialog"
-  xdotool key Escape
-  wait_until_gone "$open_dialog" "$pid" || fail "Escape did not close the open dialog"
+  answer_box "$pid" "$dialog" "$open_dialog" Escape
 }
 
 # Saves an untitled document under the path through the real Save As dialog.
@@ -388,8 +396,8 @@ wait_for_copy_holding "$work/closed-text.txt" >/dev/null ||
 close_window "$main"
 box="$(wait_for_window "$question_box" 300 "$pid")" ||
   fail "closing the window with unsaved changes asked nothing"
-xdotool windowfocus --sync "$box"
-xdotool key "$answer_no"
+use_layout ru
+answer_box "$pid" "$box" "$question_box" "$answer_no"
 expect_exit "$pid"
 [ -z "$(copies)" ] || fail "closing without saving left the recovery copy behind"
 
