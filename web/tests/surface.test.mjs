@@ -72,12 +72,39 @@ test('the coordinates under the pointer and a double-click insert the nearest sc
   assert.equal(await page.locator('#coordinates').textContent(), '');
 
   await setZoom(page, 4);
+  await page.locator('.cm-content').focus();
+  await page.keyboard.press('Control+End');
+  await typeKeys(page, '1, 2, ');
   const at = await pixelCentre(page, 101, 50);
   await page.mouse.dblclick(at.x, at.y);
-  assert.equal(await editorText(page), 'Линия 25, 13');
-  // The editor has the keyboard again, with the cursor after the insertion.
-  await typeKeys(page, ', 1');
-  assert.equal(await editorText(page), 'Линия 25, 13, 1');
+  assert.equal(await editorText(page), 'Линия 1, 2, 25, 13');
+  // The editor has the keyboard again; one undo takes back the insertion and nothing more.
+  await page.keyboard.press('Control+Z');
+  assert.equal(await editorText(page), 'Линия 1, 2, ');
+  await typeKeys(page, '3, 4');
+  assert.equal(await editorText(page), 'Линия 1, 2, 3, 4');
+  await page.close();
+});
+
+test('Ctrl and the wheel over the surface zoom in and out, within 1 to 10', async () => {
+  const page = await openPage(browser, server.url);
+  const at = await pixelCentre(page, 50, 50);
+  await page.mouse.move(at.x, at.y);
+  const wheel = async (deltaY) => {
+    const before = await passCount(page);
+    await page.keyboard.down('Control');
+    await page.mouse.wheel(0, deltaY);
+    await page.keyboard.up('Control');
+    return before;
+  };
+  await waitForPicture(page, await wheel(-100));
+  assert.equal(await page.locator('#zoom').inputValue(), '2');
+  await waitForPicture(page, await wheel(100));
+  await wheel(100);
+  assert.equal(await page.locator('#zoom').inputValue(), '1');
+  await setZoom(page, 10);
+  await wheel(-100);
+  assert.equal(await page.locator('#zoom').inputValue(), '10');
   await page.close();
 });
 

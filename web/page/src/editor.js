@@ -1,7 +1,7 @@
 // The script editor: line numbers, the interpreter's colouring, completion from its tables,
 // and the mark of the line the drawing stopped at.
 import { acceptCompletion, autocompletion, completionKeymap } from '@codemirror/autocomplete';
-import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { defaultKeymap, history, historyKeymap, isolateHistory } from '@codemirror/commands';
 import { EditorState, StateEffect, StateField, RangeSet } from '@codemirror/state';
 import {
   Decoration,
@@ -96,8 +96,13 @@ export function createEditor({ parent, core, language, text, onChange, onRedraw 
     setFaultLine(index) {
       if (view.state.field(faultLine) !== index) view.dispatch({ effects: setFaultLine.of(index) });
     },
+    // An edit of its own: one undo takes back exactly the insertion, not the typing before it.
     insertAtCursor(insert) {
-      view.dispatch(view.state.replaceSelection(insert));
+      view.dispatch({
+        ...view.state.replaceSelection(insert),
+        annotations: isolateHistory.of('full'),
+        userEvent: 'input.coordinates',
+      });
       view.focus();
     },
     focus: () => view.focus(),

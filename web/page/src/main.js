@@ -105,7 +105,7 @@ function showPass(result) {
 }
 
 function scriptChanged() {
-  passes.setText(editor.text());
+  passes.textChanged(editor.text);
   passes.forgetErrorLine();
   editor.setFaultLine(-1);
   setChanged(true);
@@ -287,6 +287,17 @@ function wirePage() {
     if (name) openExample(name);
   });
   $('zoom').addEventListener('input', () => redraw(false));
+
+  // Ctrl and the wheel over the surface zoom, as the slider does.
+  document.querySelector('.kt-pane').addEventListener('wheel', (event) => {
+    if (!event.ctrlKey || event.deltaY === 0) return;
+    event.preventDefault();
+    const slider = $('zoom');
+    const next = Math.min(10, Math.max(1, zoom() + (event.deltaY < 0 ? 1 : -1)));
+    if (next === zoom()) return;
+    slider.value = String(next);
+    redraw(false);
+  }, { passive: false });
 
   const canvas = $('surface');
   canvas.addEventListener('pointermove', showCoordinates);

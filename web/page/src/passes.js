@@ -13,6 +13,7 @@ export class Passes {
     this.textVersion = 0;
     this.sentVersion = -1;
     this.text = '';
+    this.readText = null;
     this.forgetPending = false;
     this.forgetInFlight = new Map();
     this.forgetAfter = false;
@@ -20,6 +21,14 @@ export class Passes {
 
   setText(text) {
     this.text = text;
+    this.readText = null;
+    ++this.textVersion;
+  }
+
+  // The text has changed; `read()` gives it when a pass needs it, so that a burst of keys on a
+  // long script converts the editor's text once, not once a key.
+  textChanged(read) {
+    this.readText = read;
     ++this.textVersion;
   }
 
@@ -39,6 +48,10 @@ export class Passes {
     const message = { id, width, height, zoom, background, textVersion: this.textVersion,
                       state: this.state, forgetErrorLine: this.forgetPending };
     if (this.sentVersion !== this.textVersion) {
+      if (this.readText) {
+        this.text = this.readText();
+        this.readText = null;
+      }
       message.text = this.text;
       this.sentVersion = this.textVersion;
     }
