@@ -67,3 +67,19 @@ test('after an opening pass its fault is shown but not remembered', () => {
   passes.request(size);
   assert.equal(sent[1].forgetErrorLine, true);
 });
+
+test('a changed text is read once, when a pass asks for it', () => {
+  const { passes, sent, size } = setUp();
+  let reads = 0;
+  const read = () => {
+    ++reads;
+    return 'Линия 1, 2, 3, 4';
+  };
+  passes.textChanged(read);
+  passes.textChanged(read);
+  assert.equal(reads, 0);
+  passes.request(size);
+  passes.request(size);
+  assert.equal(reads, 1);
+  assert.deepEqual(sent.map((m) => m.text), ['Линия 1, 2, 3, 4', undefined]);
+});

@@ -110,7 +110,7 @@ test('Ctrl and the wheel over the surface zoom in and out, within 1 to 10', asyn
 
 test('each piece of a line is coloured as the interpreter reads it, a faulty rest underlined', async () => {
   const page = await openPage(browser, server.url);
-  await replaceText(page, 'Закрасить 10, $1F, красный\n// заметка\nЛиния 1, 2, три, 4');
+  await replaceText(page, 'Закрасить 10, $1F, красный\n// заметка\nЛиния 1, 2, три, 4\nОкружность 1, 2');
   const pieces = await page.evaluate(() => [...document.querySelectorAll('.cm-line')].map(
     (line) => [...line.querySelectorAll('[class^="kt-"]')].map((s) => `${s.className}:${s.textContent}`)));
   assert.deepEqual(pieces[0], ['kt-keyword:Закрасить', 'kt-number:10', 'kt-comma:,', 'kt-number:$1F',
@@ -118,6 +118,9 @@ test('each piece of a line is coloured as the interpreter reads it, a faulty res
   assert.deepEqual(pieces[1], ['kt-comment:// заметка']);
   assert.deepEqual(pieces[2], ['kt-keyword:Линия', 'kt-number:1', 'kt-comma:,', 'kt-number:2',
                                'kt-comma:,', 'kt-fault:три, 4']);
+  // A missing argument has no character to underline: the mark takes the piece it should follow.
+  assert.deepEqual(pieces[3], ['kt-keyword:Окружность', 'kt-number:1', 'kt-comma:,', 'kt-fault:2',
+                               'kt-number:2']);
   await page.close();
 });
 
