@@ -153,7 +153,9 @@ test('completion offers keywords at a line start and colour words where a colour
   await page.keyboard.press('Enter');
   await typeKeys(page, 'Л');
   assert.equal(await page.locator('.cm-tooltip-autocomplete').count(), 0);
-  assert.equal(await editorText(page), 'Линия к\nЦВЕТ_ЗАКРАСКИ жёлтый\nЗакрасить кр\nЛ');
+  // Without the list, Tab is a character of the line, as in the desktop editor.
+  await page.keyboard.press('Tab');
+  assert.equal(await editorText(page), 'Линия к\nЦВЕТ_ЗАКРАСКИ жёлтый\nЗакрасить кр\nЛ\t');
   await page.close();
 });
 

@@ -1,7 +1,7 @@
 // The script editor: line numbers, the interpreter's colouring, completion from its tables,
 // and the mark of the line the drawing stopped at.
 import { acceptCompletion, autocompletion, completionKeymap } from '@codemirror/autocomplete';
-import { defaultKeymap, history, historyKeymap, isolateHistory } from '@codemirror/commands';
+import { defaultKeymap, history, historyKeymap, insertTab, isolateHistory } from '@codemirror/commands';
 import { EditorState, StateEffect, StateField, RangeSet } from '@codemirror/state';
 import {
   Decoration,
@@ -75,7 +75,8 @@ export function createEditor({ parent, core, language, text, onChange, onRedraw 
         }),
         keymap.of([
           { key: 'Mod-Enter', run: () => (onRedraw(), true) },
-          { key: 'Tab', run: acceptCompletion },
+          // Tab takes the chosen word while the list shows, and types a tab otherwise.
+          { key: 'Tab', run: (view) => acceptCompletion(view) || insertTab(view) },
           ...completionKeymap,
           ...historyKeymap,
           ...defaultKeymap,
