@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { editorText, launchBrowser, openPage, passCount, readSurface, renderNatively,
-         setSurfaceSize, startServer, typeKeys, waitForPicture } from './harness.mjs';
+         replaceText, setSurfaceSize, startServer, typeKeys, waitForPicture } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
 let server;
@@ -134,4 +134,32 @@ test('leaving the page asks first while there are unsaved changes, and only then
   await saved.close({ runBeforeUnload: true });
   await closed;
   assert.equal(dialogs, 0);
+});
+
+test('once loaded, the page opens again and draws without a network', async () => {
+  const page = await openPage(browser, server.url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    }
+  });
+  await replaceText(page, 'Окружность 100, 100, 50');
+  await browser.context.setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    await setSurfaceSize(page, 543, 441);
+    const native = renderNatively('Окружность 100, 100, 50');
+    assert.equal(pictureDifference(await readSurface(page), native.picture), null);
+    // An example opens offline too.
+    const before = await passCount(page);
+    await page.locator('#examples').selectOption('house');
+    await page.getByRole('button', { name: 'Нет', exact: true }).click();
+    await waitForPicture(page, before);
+    assert.equal(await page.title(), 'house.txt - Контурин');
+  } finally {
+    await browser.context.setOffline(false);
+  }
+  await page.close();
 });

@@ -1,8 +1,9 @@
 // Puts the page together in one folder that any static web server can serve: the bundled
-// scripts, the WebAssembly core, the examples and the page itself. Nothing is fetched from
-// anywhere else when the page runs.
+// scripts (the examples' files inside them), the WebAssembly core and the page itself. Once
+// loaded, the page fetches nothing more.
 //   node tools/bundle.mjs CORE_DIR OUT_DIR
-import { copyFileSync, mkdirSync, rmSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
@@ -21,7 +22,11 @@ const examples = galleryExamples(root);
 const texts = {
   helpCard: helpCard(root),
   ...fileMessages(root),
-  examples: examples.map((e) => e.name),
+  // Each example's file as it is, base64: it opens through the file rules as a file would.
+  examples: examples.map(({ name }) => ({
+    name,
+    file: readFileSync(join(root, 'examples', `${name}.txt`)).toString('base64'),
+  })),
 };
 
 // `import texts from 'konturin:texts'` in the page's sources.
@@ -37,7 +42,7 @@ const textsPlugin = {
 };
 
 rmSync(outDir, { recursive: true, force: true });
-mkdirSync(join(outDir, 'examples'), { recursive: true });
+mkdirSync(outDir, { recursive: true });
 
 const common = { bundle: true, minify: true, target: 'chrome100', legalComments: 'none',
                  plugins: [textsPlugin], logLevel: 'warning' };
@@ -51,6 +56,19 @@ for (const file of ['konturin-core.js', 'konturin-core.wasm']) {
   copyFileSync(join(coreDir, file), join(outDir, file));
 }
 copyFileSync(join(root, 'src/app/resources/icons/konturin.svg'), join(outDir, 'konturin.svg'));
-for (const { name } of examples) {
-  copyFileSync(join(root, 'examples', `${name}.txt`), join(outDir, 'examples', `${name}.txt`));
-}
+
+// The service worker last, named after everything else, so that any change of a file makes a
+// new cache.
+const files = readdirSync(outDir).sort();
+const hash = createHash('sha256');
+for (const file of files) hash.update(file).update(readFileSync(join(outDir, file)));
+await esbuild.build({
+  ...common,
+  entryPoints: [join(web, 'page/src/offline.js')],
+  format: 'iife',
+  outfile: join(outDir, 'offline.js'),
+  define: {
+    KONTURIN_CACHE: JSON.stringify(`konturin-${hash.digest('hex').slice(0, 16)}`),
+    KONTURIN_FILES: JSON.stringify(['./', ...files]),
+  },
+});

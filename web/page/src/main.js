@@ -217,8 +217,8 @@ function savePicture() {
 
 async function openExample(name) {
   if (!(await saveChangesIfWanted())) return;
-  const response = await fetch(`examples/${name}.txt`);
-  const bytes = new Uint8Array(await response.arrayBuffer());
+  const example = texts.examples.find((e) => e.name === name);
+  const bytes = Uint8Array.from(atob(example.file), (c) => c.charCodeAt(0));
   loadText(core.fileToText(bytes), `${name}.txt`, null);
 }
 
@@ -275,10 +275,10 @@ function wirePage() {
     $(`command-${id}`).addEventListener('click', () => run());
   }
   const examples = $('examples');
-  for (const example of texts.examples) {
+  for (const { name } of texts.examples) {
     const option = document.createElement('option');
-    option.value = example;
-    option.textContent = example;
+    option.value = name;
+    option.textContent = name;
     examples.append(option);
   }
   examples.addEventListener('change', () => {
@@ -337,5 +337,9 @@ function wirePage() {
 
 wirePage();
 updateCaption();
+// Keeps the page's files for visits without a network; where the browser offers no service
+// workers (a page served over plain HTTP from elsewhere than this computer) the page works all
+// the same, online.
+navigator.serviceWorker?.register('offline.js').catch(() => {});
 root.dataset.ready = 'true';
 editor.focus();
