@@ -12,7 +12,7 @@ import { launchBrowser, repoRoot, siteDir, startServer } from '../../web/tests/h
 const [scriptPath, renderPath] = process.argv.slice(2);
 const kWidth = 543;
 const kHeight = 441;
-const kRounds = 7;
+const kRounds = 9;
 const kPassesPerRound = 20;
 
 const median = (values) => {
@@ -33,34 +33,72 @@ function nativePassMs() {
   return (run(kPassesPerRound + 1) - run(1)) / kPassesPerRound;
 }
 
-// The page's core on the page's own thread, timed around its pass alone.
-async function webPassMs(page, script) {
-  return page.evaluate(async ({ text, width, height, passes }) => {
+// The page's core on the page's own thread, timed around its passes alone. One module for all
+// rounds, warmed first: V8 compiles WebAssembly twice, quickly and then well, and the second
+// compilation, in the background, takes longer on a busy machine.
+async function loadWebCore(page, script) {
+  await page.evaluate(async ({ text, width, height }) => {
     const module = await KonturinCore({ locateFile: (name) => new URL(name, document.baseURI).href });
     const bytes = new TextEncoder().encode(text);
     module.HEAPU8.set(bytes, module._kw_input(bytes.length));
     module._kw_set_script(bytes.length);
-    module._kw_run_pass(width, height, 1, 0xefefef);  // warm
+    for (let i = 0; i < 30; ++i) module._kw_run_pass(width, height, 1, 0xefefef);
+    window.benchCore = module;
+  }, { text: script, width: kWidth, height: kHeight });
+}
+
+function webPassMs(page) {
+  return page.evaluate(({ width, height, passes }) => {
+    const module = window.benchCore;
     const start = performance.now();
     for (let i = 0; i < passes; ++i) module._kw_run_pass(width, height, 1, 0xefefef);
     return (performance.now() - start) / passes;
-  }, { text: script, width: kWidth, height: kHeight, passes: kPassesPerRound });
+  }, { width: kWidth, height: kHeight, passes: kPassesPerRound });
 }
 
-async function firstPictureMs(browser, url) {
+// The time from the start of a navigation to the page's first picture.
+function firstPicture(page) {
+  return page.evaluate(async () => {
+    while (!performance.getEntriesByName('konturin-first-picture').length) {
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+    return performance.getEntriesByName('konturin-first-picture')[0].startTime;
+  });
+}
+
+// The house example kept in local storage, as a visit that drew it leaves it.
+async function keepHouse(context) {
+  const house = readFileSync(join(repoRoot, 'examples/house.txt'), 'utf8');
+  await context.addInitScript((text) => localStorage.setItem('konturin.text', text), house);
+}
+
+// A first visit: a fresh browser with nothing of the page in its caches.
+async function firstVisitMs(url) {
+  const times = [];
+  for (let i = 0; i < kRounds; ++i) {
+    const browser = await launchBrowser();
+    try {
+      await keepHouse(browser.context);
+      const page = await browser.context.newPage();
+      await page.goto(url);
+      times.push(await firstPicture(page));
+    } finally {
+      await browser.close();
+    }
+  }
+  return median(times);
+}
+
+// A later visit: the page's files come from its service worker's cache.
+async function laterVisitMs(browser, url) {
+  await keepHouse(browser.context);
   const page = await browser.context.newPage();
   await page.goto(url);
-  const house = readFileSync(join(repoRoot, 'examples/house.txt'), 'utf8');
-  await page.evaluate((text) => localStorage.setItem('konturin.text', text), house);
+  await page.evaluate(() => navigator.serviceWorker.ready);
   const times = [];
   for (let i = 0; i < kRounds; ++i) {
     await page.reload();
-    times.push(await page.evaluate(async () => {
-      while (!performance.getEntriesByName('konturin-first-picture').length) {
-        await new Promise((resolve) => setTimeout(resolve, 5));
-      }
-      return performance.getEntriesByName('konturin-first-picture')[0].startTime;
-    }));
+    times.push(await firstPicture(page));
   }
   await page.close();
   return median(times);
@@ -85,24 +123,30 @@ try {
   const page = await browser.context.newPage();
   await page.goto(server.url);
   const script = readFileSync(scriptPath, 'utf8');
+  await loadWebCore(page, script);
   const native = [];
   const web = [];
   // Interleaved, so that a busy moment of the machine falls on both.
   for (let i = 0; i < kRounds; ++i) {
     native.push(nativePassMs());
-    web.push(await webPassMs(page, script));
+    web.push(await webPassMs(page));
   }
   const lines = script.split('\n').length - 1;
-  const nativeMs = median(native);
-  const webMs = median(web);
-  const opening = await firstPictureMs(browser, server.url);
+  // The fastest round of each: on a machine shared with other work, the round least disturbed.
+  const nativeMs = Math.min(...native);
+  const webMs = Math.min(...web);
+  const firstVisit = await firstVisitMs(server.url);
+  const laterVisit = await laterVisitMs(browser, server.url);
   const size = downloadSize();
   const rows = [
     '| Workload | konturin-render (native) | Page (WebAssembly, Chromium) | Ratio |',
     '|---|---|---|---|',
     `| one pass, ${lines}-line mixed script, ${kWidth}×${kHeight} | ${nativeMs.toFixed(2)} ms | ` +
       `${webMs.toFixed(2)} ms | ${(webMs / nativeMs).toFixed(2)}× |`,
-    `| opening the page on localhost to the first picture (house.txt) | | ${opening.toFixed(0)} ms | |`,
+    `| opening the page on localhost to the first picture (house.txt), first visit | | ` +
+      `${firstVisit.toFixed(0)} ms | |`,
+    `| the same, a later visit (files from the service worker's cache) | | ` +
+      `${laterVisit.toFixed(0)} ms | |`,
     `| the page's files (without the examples), gzip -9 | | ${(size.compressed / 1024).toFixed(0)} KiB ` +
       `(${(size.raw / 1024).toFixed(0)} KiB uncompressed) | |`,
   ];

@@ -3,7 +3,7 @@
 // loaded, the page fetches nothing more.
 //   node tools/bundle.mjs CORE_DIR OUT_DIR
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
@@ -46,10 +46,14 @@ mkdirSync(outDir, { recursive: true });
 
 const common = { bundle: true, minify: true, target: 'chrome100', legalComments: 'none',
                  plugins: [textsPlugin], logLevel: 'warning' };
-await esbuild.build({ ...common, entryPoints: [join(web, 'page/src/main.js')], format: 'esm',
-                      outfile: join(outDir, 'app.js') });
-await esbuild.build({ ...common, entryPoints: [join(web, 'page/src/passWorker.js')],
-                      format: 'iife', outfile: join(outDir, 'pass-worker.js') });
+// The editor in a chunk of its own, which loads while the first pass runs.
+await esbuild.build({ ...common, entryPoints: { app: join(web, 'page/src/main.js') }, format: 'esm',
+                      splitting: true, outdir: outDir, chunkNames: '[name]-[hash]' });
+// The worker: the core's loader, then the worker's own code, in one file.
+const worker = await esbuild.build({ ...common, entryPoints: [join(web, 'page/src/passWorker.js')],
+                                     format: 'iife', write: false });
+writeFileSync(join(outDir, 'pass-worker.js'),
+              `${readFileSync(join(coreDir, 'konturin-core.js'), 'utf8')}\n${worker.outputFiles[0].text}`);
 
 for (const file of ['index.html', 'style.css']) copyFileSync(join(web, 'page', file), join(outDir, file));
 for (const file of ['konturin-core.js', 'konturin-core.wasm']) {

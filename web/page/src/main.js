@@ -3,9 +3,8 @@ import texts from 'konturin:texts';
 
 import { Outcome, loadCore } from './core.js';
 import { askYesNo, askYesNoCancel, showError, showTextWindow } from './dialogs.js';
-import { createEditor } from './editor.js';
-import { paletteCss } from './colouring.js';
 import { canWriteFiles, download, droppedFile, pickFile, writeToHandle } from './files.js';
+import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
 import { Surface, scriptCoordinate } from './surface.js';
 
@@ -42,7 +41,11 @@ const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'),
 passes.setText(localStorage.getItem(kStoredText) ?? '');
 const surface = new Surface($('surface'), () => redraw(false));
 
-const core = await loadCore(KonturinCore, new URL('konturin-core.js', document.baseURI));
+// The editor, most of the page's code, loads while the first pass runs.
+const [core, { createEditor }] = await Promise.all([
+  loadCore(KonturinCore, new URL('konturin-core.js', document.baseURI)),
+  import('./editor.js'),
+]);
 const language = core.language();
 const style = document.createElement('style');
 style.textContent = paletteCss(language);

@@ -3,8 +3,9 @@
 // is drawn, since the page would throw the older pictures away.
 import { loadCore } from './core.js';
 
-/* global KonturinCore, importScripts */
-importScripts('konturin-core.js');
+// KonturinCore, konturin-core.js's factory, comes before this code in the same file (bundle.mjs
+// puts it there), which saves the worker a second request before it can start.
+/* global KonturinCore */
 const ready = loadCore(KonturinCore, self.location.href);
 
 let latest = null;
