@@ -7,6 +7,7 @@
 #include "ProjectFacts.h"
 #include "script/EditorPalette.h"
 #include "script/Language.h"
+#include "script/Messages.h"
 
 namespace konturin::web {
 namespace {
@@ -99,6 +100,8 @@ std::string LanguageJson() {
   AppendString(json, facts::kCopyrightYears);
   json += ",\"homepage\":";
   AppendString(json, facts::kHomepage);
+  json += "},\"messages\":{\"unknownError\":";
+  AppendString(json, script::kUnknownError);
   json += "}}";
   return json;
 }

@@ -111,3 +111,26 @@ cases.forEach((c, index) => {
     assert.equal(web.outcome === 0, !native.faulted && web.faults.length === 0);
   });
 });
+
+test('a pass the core cannot hold in memory reports the unknown error, and the next one draws', async () => {
+  const replies = await page.evaluate(async () => {
+    const worker = new Worker('pass-worker.js');
+    const reply = () => new Promise((resolve) => { worker.onmessage = (e) => resolve(e.data); });
+    const ask = async (id, width, height) => {
+      const answer = reply();
+      worker.postMessage({ id, width, height, zoom: 1, background: 0xefefef, textVersion: 1,
+                           text: 'Окружность 10, 10, 5\nЭллипс 1' });
+      return answer;
+    };
+    const huge = await ask(1, 100000, 100000);
+    const small = await ask(2, 30, 20);
+    worker.terminate();
+    return [huge, { ...small, rgba: small.rgba.length }];
+  });
+  assert.equal(replies[0].failed, true);
+  assert.equal(replies[0].errorText, 'Неизвестная ошибка');
+  assert.equal(replies[1].failed, undefined);
+  // The fresh core has the script: it draws it and meets its fault.
+  assert.equal(replies[1].errorText, 'Ошибка в команде Эллипс (строка 2)');
+  assert.equal(replies[1].rgba, 30 * 20 * 4);
+});

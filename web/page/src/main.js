@@ -88,7 +88,7 @@ function redraw(forget) {
 }
 
 function showPass(result) {
-  surface.show(result);
+  if (!result.failed) surface.show(result);
   faultLine = result.errorLine;
   editor?.setFaultLine(faultLine);
   const message = $('message');

@@ -1,24 +1,28 @@
 // The pass worker: runs the drawing passes on its own core instance, so that the page never
 // waits for a long script. Requests that arrive while a pass runs are coalesced: only the newest
 // is drawn, since the page would throw the older pictures away.
-import { loadCore } from './core.js';
+import { Outcome, loadCore } from './core.js';
 
 // KonturinCore, konturin-core.js's factory, comes before this code in the same file (bundle.mjs
 // puts it there), which saves the worker a second request before it can start.
 /* global KonturinCore */
-const ready = loadCore(KonturinCore, self.location.href);
+const newCore = () => loadCore(KonturinCore, self.location.href);
+let ready = newCore();
 
+// The script as the page last sent it, and the version the core holds (-1: none yet).
+let text = '';
+let textVersion = -1;
+let coreVersion = -1;
 let latest = null;
 let scheduled = false;
-let scriptVersion = -1;
 
 self.onmessage = (event) => {
   const request = event.data;
   if (request.text !== undefined) {
-    latest = { ...request, pendingText: request.text };
-  } else {
-    latest = { ...request, pendingText: latest?.pendingText };
+    text = request.text;
+    textVersion = request.textVersion;
   }
+  latest = request;
   if (!scheduled) {
     scheduled = true;
     setTimeout(runLatest, 0);
@@ -31,14 +35,24 @@ async function runLatest() {
   const request = latest;
   latest = null;
   if (!request) return;
-  if (request.pendingText !== undefined && request.textVersion !== scriptVersion) {
-    core.setScript(request.pendingText);
-    scriptVersion = request.textVersion;
+  try {
+    if (coreVersion !== textVersion) {
+      core.setScript(text);
+      coreVersion = textVersion;
+    }
+    if (request.state) core.state = request.state;
+    if (request.forgetErrorLine) core.forgetErrorLine();
+    const pass = core.runPass(request);
+    const reply = { id: request.id, width: request.width, height: request.height, ...pass,
+                    state: core.state };
+    self.postMessage(reply, [reply.rgba.buffer, reply.state.buffer]);
+  } catch {
+    // The core gave out (its memory, most likely) and cannot be used again: a fresh one takes
+    // its place, and the page learns that this pass drew nothing.
+    ready = newCore();
+    coreVersion = -1;
+    const fresh = await ready;
+    self.postMessage({ id: request.id, failed: true, outcome: Outcome.Faulted, errorLine: -1,
+                       errorText: fresh.language().messages.unknownError });
   }
-  if (request.state) core.state = request.state;
-  if (request.forgetErrorLine) core.forgetErrorLine();
-  const pass = core.runPass(request);
-  const reply = { id: request.id, width: request.width, height: request.height, ...pass,
-                  state: core.state };
-  self.postMessage(reply, [reply.rgba.buffer, reply.state.buffer]);
 }

@@ -66,7 +66,8 @@ export class Passes {
       if (id <= result.id) this.forgetInFlight.delete(id);
     }
     if (result.id !== this.lastId) return;
-    this.state = result.state;
+    // A pass that failed drew nothing and ended nowhere: the next starts where this one did.
+    if (!result.failed) this.state = result.state;
     if (forgot) this.forgetPending = false;
     if (this.forgetAfter) {
       this.forgetAfter = false;
