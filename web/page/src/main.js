@@ -2,8 +2,9 @@
 import texts from 'konturin:texts';
 
 import { Outcome, loadCore } from './core.js';
-import { askYesNo, askYesNoCancel, showError, showTextWindow } from './dialogs.js';
+import { askYesNo, askYesNoCancel, showError } from './dialogs.js';
 import { canWriteFiles, download, droppedFile, pickFile, writeToHandle } from './files.js';
+import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
 import { Surface, scriptCoordinate } from './surface.js';
@@ -225,34 +226,6 @@ async function openExample(name) {
   loadText(core.fileToText(bytes), `${name}.txt`, null);
 }
 
-function showHelp() {
-  showTextWindow('Справка', (window) => {
-    const card = document.createElement('pre');
-    card.className = 'kt-help';
-    card.textContent = texts.helpCard;
-    window.append(card);
-  });
-}
-
-function showAbout() {
-  const { facts } = language;
-  showTextWindow('О программе', (window) => {
-    const lines = [`${facts.productName} v${facts.shortVersion}`,
-                   `${facts.author}, ${facts.copyrightYears}`];
-    for (const line of lines) {
-      const p = document.createElement('p');
-      p.textContent = line;
-      window.append(p);
-    }
-    const link = document.createElement('a');
-    link.href = facts.homepage;
-    link.target = '_blank';
-    link.rel = 'noopener';
-    link.textContent = facts.homepage;
-    window.append(link);
-  });
-}
-
 function showCoordinates(event) {
   if (!event) {
     $('coordinates').textContent = '';
@@ -271,8 +244,8 @@ function wirePage() {
     'save-as': () => save(true),
     'save-picture': savePicture,
     'redraw': () => redraw(true),
-    'help': showHelp,
-    'about': showAbout,
+    'help': () => showHelp(texts.helpCard),
+    'about': () => showAbout(language.facts),
   };
   for (const [id, run] of Object.entries(commands)) {
     $(`command-${id}`).addEventListener('click', () => run());
@@ -314,7 +287,7 @@ function wirePage() {
     const key = event.ctrlKey || event.metaKey ? `Ctrl+${event.code}` : event.code;
     const keys = {
       'Ctrl+KeyO': open, 'Ctrl+KeyS': () => save(false), 'Ctrl+KeyE': savePicture,
-      'F5': () => redraw(true), 'F1': showHelp,
+      'F5': () => redraw(true), 'F1': () => showHelp(texts.helpCard),
     };
     if (keys[key]) {
       event.preventDefault();
