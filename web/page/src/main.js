@@ -6,6 +6,7 @@ import { askYesNo, askYesNoCancel, showError } from './dialogs.js';
 import { canWriteFiles, download, droppedFile, pickFile, writeToHandle } from './files.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
+import { storeChanged, storeName, storeText, storedDocument } from './storage.js';
 import { Passes } from './passes.js';
 import { Surface, scriptCoordinate } from './surface.js';
 
@@ -15,19 +16,13 @@ import { Surface, scriptCoordinate } from './surface.js';
 const kBackground = 0xefefef;
 // The pause in typing after which the picture is drawn again.
 const kTypingPause = 300;
-const kStoredText = 'konturin.text';
-const kStoredName = 'konturin.name';
-const kStoredChanged = 'konturin.changed';
 
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
 
 // The document: its text in the editor, the file it came from and whether it changed since.
-const documentState = {
-  name: localStorage.getItem(kStoredName) ?? '',
-  handle: null,
-  changed: localStorage.getItem(kStoredChanged) === '1',
-};
+const stored = storedDocument();
+const documentState = { name: stored.name, handle: null, changed: stored.changed };
 
 let typingTimer = 0;
 let storeTimer = 0;
@@ -39,7 +34,7 @@ let faultLine = -1;
 // core and the editor load. The worker was started by index.html, before this module loaded;
 // the first pass starts from a fresh state.
 const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'), null, showPass);
-passes.setText(localStorage.getItem(kStoredText) ?? '');
+passes.setText(stored.text);
 const surface = new Surface($('surface'), () => redraw(false));
 
 // The editor, most of the page's code, loads while the first pass runs.
@@ -117,30 +112,31 @@ function scriptChanged() {
   clearTimeout(typingTimer);
   typingTimer = setTimeout(() => redraw(true), kTypingPause);
   clearTimeout(storeTimer);
-  storeTimer = setTimeout(storeText, kTypingPause);
+  storeTimer = setTimeout(keepText, kTypingPause);
 }
 
 function setChanged(changed) {
   documentState.changed = changed;
-  localStorage.setItem(kStoredChanged, changed ? '1' : '0');
+  storeChanged(changed);
 }
 
-function storeText() {
+function setName(name, handle) {
+  documentState.name = name;
+  documentState.handle = handle;
+  storeName(name);
+}
+
+function keepText() {
+  clearTimeout(storeTimer);
   storeTimer = 0;
-  try {
-    localStorage.setItem(kStoredText, editor.text());
-  } catch {
-    // A script larger than the browser's storage stays in the editor only.
-  }
+  storeText(editor.text());
 }
 
 function loadText(text, name, handle) {
   editor.setText(text);
-  documentState.name = name;
-  documentState.handle = handle;
-  localStorage.setItem(kStoredName, name);
+  setName(name, handle);
   setChanged(false);
-  storeText();
+  keepText();
   updateCaption();
   $('zoom').value = '1';
   redraw(true);
@@ -193,9 +189,7 @@ async function save(asNew) {
       await showError(texts.writeFailed + handle.name, 'Ошибка');
       return false;
     }
-    documentState.handle = handle;
-    documentState.name = handle.name;
-    localStorage.setItem(kStoredName, handle.name);
+    setName(handle.name, handle);
   } else {
     download(new Blob([bytes], { type: 'text/plain' }), name);
   }
@@ -207,9 +201,7 @@ async function save(asNew) {
 async function newDocument() {
   if (!(await askYesNo('Вы действительно хотите очистить все данные?', 'Вопрос'))) return;
   editor.setText('');
-  documentState.name = '';
-  documentState.handle = null;
-  localStorage.setItem(kStoredName, '');
+  setName('', null);
   updateCaption();
   redraw(true);
 }
@@ -304,7 +296,7 @@ function wirePage() {
   });
 
   window.addEventListener('beforeunload', (event) => {
-    if (storeTimer) storeText();
+    if (storeTimer) keepText();
     if (!documentState.changed) return;
     event.preventDefault();
     event.returnValue = '';
