@@ -65,6 +65,11 @@ std::uint64_t EditorLines::Version() {
 
 script::LineSnapshot EditorLines::Snapshot() { return store_.Snapshot(Count()); }
 
+script::LineSnapshot EditorLines::Blocks() {
+  Refresh();
+  return store_.Snapshot(store_.Count());
+}
+
 void EditorLines::Adopt(const std::vector<std::string_view>& lines, qsizetype utf16_size) {
   // Text of n lines, each followed by a break, makes n + 1 blocks, the last one empty; the
   // document counts one character more than the text, its closing paragraph mark.

@@ -26,6 +26,9 @@ class EditorLines final : public QObject {
   std::uint64_t Version();
   // The lines as they are now, for a pass that may run while the editor changes.
   script::LineSnapshot Snapshot();
+  // Every block, the empty one after a final break too: joined by line breaks, the editor's
+  // text exactly.
+  script::LineSnapshot Blocks();
 
   // Takes `lines` as the UTF-8 form of the text the document holds right now, when the caller
   // has just set that text, `utf16_size` characters, decoded from them without a fault (opening

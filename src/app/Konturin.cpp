@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "app/Startup.h"
 #include "app/umain.h"
@@ -8,6 +9,8 @@ int main(int argc, char** argv) {
   konturin::app::ConfigureApplication(app);
   konturin::app::CreateWindows();
   Form1->show();
+  // Once the window is up, so that the question stands over it.
+  QTimer::singleShot(0, Form1, [] { Form1->OfferRecoveredDocuments(); });
   const int code = QApplication::exec();
   konturin::app::DestroyWindows();
   return code;

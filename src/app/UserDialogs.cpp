@@ -53,6 +53,11 @@ Answer QtUserDialogs::AskYesNoCancel(QWidget* parent, const QString& text) {
   }
 }
 
+bool QtUserDialogs::AskRecovery(QWidget* parent, const QString& text) {
+  return RunBox(parent, QMessageBox::Question, QStringLiteral("Восстановление"), text,
+                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void QtUserDialogs::ShowErrorBox(QWidget* parent, const QString& text) {
   RunBox(parent, QMessageBox::Critical, QStringLiteral("Ошибка"), BoxText(text), QMessageBox::Ok);
 }

@@ -20,6 +20,8 @@ class UserDialogs {
   virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
   // "Вопрос" with Yes, No and Cancel; Escape and the close box count as Cancel.
   virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+  // "Восстановление" with Yes and No; Escape and the close box count as No.
+  virtual bool AskRecovery(QWidget* parent, const QString& text) = 0;
   // "Ошибка" with one OK button.
   virtual void ShowErrorBox(QWidget* parent, const QString& text) = 0;
   // The chosen path, or nothing when the user cancelled.
@@ -42,6 +44,7 @@ class QtUserDialogs final : public UserDialogs {
 
   bool AskYesNo(QWidget* parent, const QString& text) override;
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+  bool AskRecovery(QWidget* parent, const QString& text) override;
   void ShowErrorBox(QWidget* parent, const QString& text) override;
   std::optional<QString> GetOpenFileName() override;
   std::optional<QString> GetSaveFileName() override;

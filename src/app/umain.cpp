@@ -19,6 +19,7 @@
 #include "app/EditorLines.h"
 #include "app/PaintBox.h"
 #include "app/PassWorker.h"
+#include "app/RecoveryKeeper.h"
 #include "app/ScriptCompleter.h"
 #include "app/ScriptEditor.h"
 #include "app/ScriptHighlighter.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     QMetaObject::invokeMethod(this, [this] { TakeFinishedPass(false); }, Qt::QueuedConnection);
   });
   PaintBox1->OnPaint = [this] { PaintBox1Paint(PaintBox1); };
+  KeepRecoveryCopies(konturin::app::RecoveryKeeper::DefaultFolder());
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
   ConnectSurfacePointer();
   AcceptFileDrops();
@@ -103,6 +105,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
   // The worker calls back into the window: it stops before anything of the window goes.
   worker_.reset();
+  // Any copy the window was asked to remove is gone before the program ends.
+  recovery_.reset();
 }
 
 void TForm1::SetDialogs(std::unique_ptr<konturin::app::UserDialogs> dialogs) {

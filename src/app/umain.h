@@ -11,6 +11,7 @@
 #include <span>
 
 #include "app/UserDialogs.h"
+#include "document/FileStamp.h"
 #include "raster/RasterCanvas.h"
 #include "raster/Surface.h"
 #include "script/DrawingPass.h"
@@ -31,6 +32,7 @@ namespace konturin::app {
 class EditorLines;
 class PaintBox;
 class PassWorker;
+class RecoveryKeeper;
 struct FinishedPass;
 struct CommandRow;
 struct MenuRow;
@@ -99,6 +101,10 @@ class TForm1 : public QMainWindow {
   void RepaintPaintBox(QEvent* Msg);
   void ShowCodeError();
 
+  // Offers back, newest first, the unsaved work that windows which ended without closing left
+  // in recovery copies (umain_recovery.cpp); the program calls it once, at start-up.
+  void OfferRecoveredDocuments();
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -165,6 +171,17 @@ class TForm1 : public QMainWindow {
   void UpdateErrorMark();
   QString AbsoluteName(const QString& name) const;
 
+  // Shows the document just put into the editor, named `name`, from the start
+  // (umain_documents.cpp).
+  void ShowDocument(const QString& name, bool changed);
+
+  // The document's safety nets (umain_recovery.cpp).
+  // Starts keeping copies of unsaved work in `folder` (tests give a folder of their own).
+  void KeepRecoveryCopies(const QString& folder);
+  // False when the file was changed by someone else since the window last loaded or saved it,
+  // and the user does not want it overwritten.
+  bool MayOverwrite(const QString& path);
+
   QToolBar* ToolBar1 = nullptr;
   QSlider* TrackBar1 = nullptr;
   QLabel* CoordinatesLabel = nullptr;
@@ -229,6 +246,9 @@ class TForm1 : public QMainWindow {
   // ... and a paint waits this long for it, if it is expected to be done by then.
   std::chrono::milliseconds wait_limit_{40};
   std::unique_ptr<konturin::app::PassWorker> worker_;
+  std::unique_ptr<konturin::app::RecoveryKeeper> recovery_;
+  // What the document's file held when the window last loaded or saved it.
+  std::optional<konturin::document::FileStamp> disk_stamp_;
   // The surface's pixel under the pointer; nothing while the pointer is elsewhere.
   std::optional<QPoint> pointer_pixel_;
 };

@@ -10,6 +10,7 @@
 #include "app/EditorLines.h"
 #include "app/FileMessages.h"
 #include "app/PaintBox.h"
+#include "app/RecoveryKeeper.h"
 #include "app/umain.h"
 #include "document/ScriptFile.h"
 #include "document/ScriptFormat.h"
@@ -45,6 +46,7 @@ QString EditorText(const std::vector<std::string_view>& lines, bool& clean) {
 void TForm1::Memo1Change(QObject* /*Sender*/) {
   MemoChanged = true;
   ForgetErrorLine();
+  recovery_->Changed();
 }
 
 void TForm1::NewDocActionExecute(QObject* /*Sender*/) {
@@ -55,8 +57,10 @@ void TForm1::NewDocActionExecute(QObject* /*Sender*/) {
   if (!Memo1->document()->isEmpty()) Memo1->clear();
   PaintBox1->repaint();
   FileName.clear();
+  disk_stamp_.reset();
   UpdateCaption();
   ForgetErrorLine();
+  recovery_->Drop();
 }
 
 void TForm1::FileOpenActionExecute(QObject* Sender) {
@@ -74,9 +78,14 @@ void TForm1::OpenDocument(const QString& path) {
     ShowError(ReadFailedText(path));
     return;
   }
-  FileName = AbsoluteName(path);
+  ShowDocument(AbsoluteName(path), false);
+  recovery_->Drop();
+}
+
+void TForm1::ShowDocument(const QString& name, bool changed) {
+  FileName = name;
   UpdateCaption();
-  MemoChanged = false;
+  MemoChanged = changed;
   if (TrackBar1->value() == TrackBar1->minimum()) PaintBox1->repaint();
   TrackBar1->setValue(TrackBar1->minimum());
   // After the repaint: a fault it met is reported, but not remembered.
@@ -85,17 +94,20 @@ void TForm1::OpenDocument(const QString& path) {
 
 bool TForm1::FileSaveActionExecute(QObject* Sender) {
   if (FileName.isEmpty()) return FileSaveAsActionExecute(Sender);
+  if (!MayOverwrite(FileName)) return false;
   if (!SaveToFile(FileName)) {
     ShowError(WriteFailedText(FileName));
     return false;
   }
   MemoChanged = false;
+  recovery_->Drop();
   return true;
 }
 
 bool TForm1::FileSaveAsActionExecute(QObject* /*Sender*/) {
   const std::optional<QString> chosen = dialogs_->GetSaveFileName();
   if (!chosen) return false;
+  if (!MayOverwrite(*chosen)) return false;
   if (!SaveToFile(*chosen)) {
     ShowError(WriteFailedText(*chosen));
     return false;
@@ -103,13 +115,19 @@ bool TForm1::FileSaveAsActionExecute(QObject* /*Sender*/) {
   FileName = AbsoluteName(*chosen);
   UpdateCaption();
   MemoChanged = false;
+  recovery_->Drop();
   return true;
 }
 
 bool TForm1::LoadFromFile(const QString& TheFileName) {
   // The whole file is read before the editor is touched: a failed read changes nothing.
   QByteArray bytes;
-  if (!konturin::document::ReadWholeFile(TheFileName, bytes)) return false;
+  konturin::document::FileStamp stamp;
+  if (!konturin::document::ReadWholeFile(TheFileName, bytes, nullptr,
+                                         konturin::document::kEditorScript, &stamp)) {
+    return false;
+  }
+  disk_stamp_ = stamp;
   const auto lines = konturin::document::SplitScriptLines(
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   bool clean = false;
@@ -126,13 +144,20 @@ bool TForm1::SaveToFile(const QString& TheFileName) {
   const int count = lines_->Count();
   lines.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) lines.push_back(lines_->Line(i));
-  const std::string bytes = konturin::document::JoinScriptLines(lines);
-  return konturin::document::WriteWholeFile(
-      TheFileName, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  const std::string joined = konturin::document::JoinScriptLines(lines);
+  const QByteArrayView bytes(joined.data(), static_cast<qsizetype>(joined.size()));
+  if (!konturin::document::WriteWholeFile(TheFileName, bytes)) return false;
+  disk_stamp_ = konturin::document::StampOfWritten(TheFileName, bytes);
+  return true;
 }
 
 void TForm1::FormClose(QObject* Sender, TCloseAction& CloseAction) {
-  if (!SaveChangesIfWanted(Sender)) CloseAction = TCloseAction::caNone;
+  if (!SaveChangesIfWanted(Sender)) {
+    CloseAction = TCloseAction::caNone;
+    return;
+  }
+  // Saved, or the user chose to drop the changes.
+  recovery_->Drop();
 }
 
 bool TForm1::SaveChangesIfWanted(QObject* Sender) {

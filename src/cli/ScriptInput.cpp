@@ -27,7 +27,7 @@ bool ReadStandardInput(QByteArray& bytes, QString* why) {
 
 bool ReadScriptBytes(const QString& path, QByteArray& bytes, QString* why) {
   if (path == QLatin1String("-")) return ReadStandardInput(bytes, why);
-  return document::ReadWholeFile(path, bytes, why);
+  return document::ReadWholeFile(path, bytes, why, document::kRenderScript);
 }
 
 }  // namespace konturin::cli

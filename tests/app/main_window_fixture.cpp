@@ -70,6 +70,17 @@ Answer ScriptedDialogs::AskYesNoCancel(QWidget* /*parent*/, const QString& text)
   return answer;
 }
 
+bool ScriptedDialogs::AskRecovery(QWidget* /*parent*/, const QString& text) {
+  Record(Call::Recovery, text);
+  if (recover.empty()) {
+    ADD_FAILURE() << "unexpected recovery question: " << text.toStdString();
+    return false;
+  }
+  const bool answer = recover.front();
+  recover.pop_front();
+  return answer;
+}
+
 void ScriptedDialogs::ShowErrorBox(QWidget* /*parent*/, const QString& text) {
   Record(Call::Error, text);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/EditorLines.h"
+#include "app/RecoveryKeeper.h"
 #include "app/UserDialogs.h"
 #include "app/umain.h"
 
@@ -45,6 +46,14 @@ class TForm1TestAccess {
     form_.inline_limit_ = std::chrono::milliseconds(-1);
     form_.wait_limit_ = std::chrono::milliseconds(-1);
   }
+  // Recovery copies go to `folder` from now on.
+  void KeepRecoveryCopiesIn(const QString& folder) { form_.KeepRecoveryCopies(folder); }
+  // Takes a recovery copy at once and waits until it is on disk (or has failed).
+  void KeepRecoveryCopyNow() {
+    form_.recovery_->KeepNow();
+    form_.recovery_->Wait();
+  }
+  void WaitForRecoveryWriter() { form_.recovery_->Wait(); }
   // The lines as the drawing pass reads them.
   std::vector<std::string> PassLines() const {
     std::vector<std::string> lines;
@@ -61,7 +70,7 @@ class TForm1TestAccess {
 class ScriptedDialogs final : public konturin::app::UserDialogs {
  public:
   struct Call {
-    enum Kind { YesNo, YesNoCancel, Error, Open, Save, SavePicture } kind;
+    enum Kind { YesNo, YesNoCancel, Recovery, Error, Open, Save, SavePicture } kind;
     QString text;
     int passes_when_shown = 0;  // drawing passes that had run when it appeared
   };
@@ -70,6 +79,7 @@ class ScriptedDialogs final : public konturin::app::UserDialogs {
 
   std::deque<bool> yes_no;
   std::deque<konturin::app::Answer> yes_no_cancel;
+  std::deque<bool> recover;
   std::deque<std::optional<QString>> open_names;
   std::deque<std::optional<QString>> save_names;
   std::deque<std::optional<QString>> picture_names;
@@ -78,12 +88,13 @@ class ScriptedDialogs final : public konturin::app::UserDialogs {
   std::vector<QString> ErrorTexts() const;
   std::vector<Call> ErrorBoxes() const;
   bool AllAnswersUsed() const {
-    return yes_no.empty() && yes_no_cancel.empty() && open_names.empty() && save_names.empty() &&
-           picture_names.empty();
+    return yes_no.empty() && yes_no_cancel.empty() && recover.empty() && open_names.empty() &&
+           save_names.empty() && picture_names.empty();
   }
 
   bool AskYesNo(QWidget* parent, const QString& text) override;
   konturin::app::Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+  bool AskRecovery(QWidget* parent, const QString& text) override;
   void ShowErrorBox(QWidget* parent, const QString& text) override;
   std::optional<QString> GetOpenFileName() override;
   std::optional<QString> GetSaveFileName() override;

@@ -2,6 +2,7 @@
 // the user is told, and no byte of any file and nothing in the editor is lost. Every way a save
 // can fail in the window is one row of the save failure table.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -253,7 +254,14 @@ TEST_F(DocumentFaultTest, OpenThatCannotReadKeepsEverythingAndSaysSo) {
   SetScript(QStringLiteral("Линия 1, 1, 9, 9\n"));
   form_->ZoomInActionExecute(nullptr);
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.txt")));
-  for (const QString& bad : {TempPath("missing.txt"), TempPath("folder.txt")}) {
+  // Neither a pipe with no writer nor an endless device may hold the window up, and a file the
+  // editor could not hold is refused before a byte is read.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(TempPath("fifo.txt")).constData(), 0600), 0);
+  QFile sparse(TempPath("huge.txt"));
+  ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64{2} << 30));
+  sparse.close();
+  for (const QString& bad : {TempPath("missing.txt"), TempPath("folder.txt"), TempPath("fifo.txt"),
+                             QStringLiteral("/dev/zero"), TempPath("huge.txt")}) {
     SCOPED_TRACE(bad.toStdString());
     dialogs_->calls.clear();
     dialogs_->yes_no_cancel.push_back(Answer::No);

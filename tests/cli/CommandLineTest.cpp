@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
+#include <thread>
 
 #include "CliFixture.h"
 
@@ -73,6 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "BackgroundPrefixed", {"--background", "0xEFEF", "SCRIPT", "OUTPUT"}, "'0xEFEF'"}),
     [](const ::testing::TestParamInfo<UsageCase>& param) { return param.param.name; });
+
+// A device would feed the reader without end; a named pipe is read, as standard input is.
+TEST_F(CliTest, AFolderOrADeviceIsNoScript) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  const struct {
+    std::string path;
+    std::string why;
+  } cases[] = {{PathOf("folder"), "it is a folder"}, {"/dev/zero", "it is a device, not a file"}};
+  for (const auto& odd : cases) {
+    const ProcessResult result = RunRender({odd.path, PathOf("out.png")});
+    EXPECT_EQ(result.exit_code, 2) << odd.path;
+    EXPECT_THAT(result.err, HasSubstr("cannot read script '" + odd.path + "': " + odd.why));
+    EXPECT_FALSE(Exists(PathOf("out.png")));
+  }
+}
+
+TEST_F(CliTest, ANamedPipeIsRead) {
+  const std::string fifo = PathOf("fifo.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::FILE* end = std::fopen(fifo.c_str(), "w");
+    if (end == nullptr) return;
+    std::fputs("Линия 1, 1, 5", end);
+    std::fclose(end);
+  });
+  const ProcessResult result = RunRender({fifo});
+  writer.join();
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "Ошибка в команде Линия (строка 1)\n");
+}
 
 TEST_F(CliTest, MissingScriptIsNamed) {
   const std::string output = PathOf("out.png");

@@ -1,0 +1,102 @@
+#include "document/RecoveryFolder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <algorithm>
+
+#include "document/ScriptFile.h"
+
+namespace konturin::document {
+namespace {
+
+const QString kCopySuffix = QStringLiteral(".copy");
+const QString kLockSuffix = QStringLiteral(".lock");
+
+// A copy is small next to what the editor could hold; anything far larger is not one of ours.
+constexpr ReadRules kCopyRules{.pipes = false, .largest = std::int64_t{3} << 30};
+
+}  // namespace
+
+// A window killed after it had saved leaves its lock with no copy beside it; nobody holds it.
+void RecoveryFolder::RemoveLoneLocks(const QDir& dir) const {
+  for (const QString& name : dir.entryList({QLatin1Char('*') + kLockSuffix}, QDir::Files)) {
+    const QString id = name.chopped(kLockSuffix.size());
+    if (id == id_ || dir.exists(id + kCopySuffix)) continue;
+    if (HeldLock::Take(dir.filePath(name)) != nullptr) QFile::remove(dir.filePath(name));
+  }
+}
+
+std::unique_ptr<HeldLock> HeldLock::Take(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<HeldLock>(new HeldLock(fd));
+}
+
+HeldLock::~HeldLock() { ::close(fd_); }
+
+RecoveryFolder::RecoveryFolder(QString folder)
+    : folder_(std::move(folder)), id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+RecoveryFolder::~RecoveryFolder() {
+  if (own_lock_ != nullptr) QFile::remove(QDir(folder_).filePath(id_ + kLockSuffix));
+}
+
+QString RecoveryFolder::OwnCopyPath() const { return QDir(folder_).filePath(id_ + kCopySuffix); }
+
+// The folder and this window's lock come with the first copy: a window that never has unsaved
+// changes leaves no trace.
+bool RecoveryFolder::MakeReady() {
+  if (own_lock_ != nullptr) return true;
+  if (!QDir().mkpath(folder_)) return false;
+  QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  own_lock_ = HeldLock::Take(QDir(folder_).filePath(id_ + kLockSuffix));
+  return own_lock_ != nullptr;
+}
+
+bool RecoveryFolder::Write(const RecoveryCopy& copy) {
+  if (!MakeReady()) return false;
+  const std::string bytes = EncodeRecoveryCopy(copy);
+  return WriteWholeFile(OwnCopyPath(),
+                        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+void RecoveryFolder::Remove() { QFile::remove(OwnCopyPath()); }
+
+std::vector<RecoveryFolder::Orphan> RecoveryFolder::ClaimOrphans() const {
+  std::vector<Orphan> orphans;
+  const QDir dir(folder_);
+  for (const QString& name : dir.entryList({QLatin1Char('*') + kCopySuffix}, QDir::Files)) {
+    const QString id = name.chopped(kCopySuffix.size());
+    if (id == id_) continue;
+    std::unique_ptr<HeldLock> lock = HeldLock::Take(dir.filePath(id + kLockSuffix));
+    if (lock == nullptr) continue;  // its window is running
+    QByteArray bytes;
+    if (!ReadWholeFile(dir.filePath(name), bytes, nullptr, kCopyRules)) continue;
+    std::optional<RecoveryCopy> copy = DecodeRecoveryCopy(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!copy) continue;
+    orphans.push_back({dir.filePath(name), std::move(*copy), std::move(lock)});
+  }
+  RemoveLoneLocks(dir);
+  std::stable_sort(orphans.begin(), orphans.end(), [](const Orphan& a, const Orphan& b) {
+    return a.copy.saved_ms > b.copy.saved_ms;
+  });
+  return orphans;
+}
+
+void RecoveryFolder::Discard(Orphan& orphan) {
+  QFile::remove(orphan.path);
+  QFile::remove(orphan.path.chopped(kCopySuffix.size()) + kLockSuffix);
+  orphan.lock.reset();
+}
+
+}  // namespace konturin::document
