@@ -188,3 +188,30 @@ test('the help card, the about text and the examples menu', async () => {
   assert.deepEqual(offered, names);
   await page.close();
 });
+
+test("the editor's font grows and shrinks with Ctrl and =, -, 0 or the wheel, within 6 to 48", async () => {
+  const page = await openPage(browser, server.url);
+  const size = () => page.locator('.cm-scroller').evaluate((s) => getComputedStyle(s).fontSize);
+  const first = await size();
+  await page.locator('.cm-content').focus();
+  await page.keyboard.press('Control+Equal');
+  await page.keyboard.press('Control+Equal');
+  assert.equal(await size(), `${parseFloat(first) + 2}px`);
+  await page.keyboard.press('Control+Minus');
+  assert.equal(await size(), `${parseFloat(first) + 1}px`);
+  await page.keyboard.press('Control+Digit0');
+  assert.equal(await size(), first);
+  for (let i = 0; i < 50; ++i) await page.keyboard.press('Control+Minus');
+  assert.equal(await size(), '6px');
+
+  const box = await page.locator('.cm-content').boundingBox();
+  await page.mouse.move(box.x + 20, box.y + 10);
+  await page.keyboard.down('Control');
+  await page.mouse.wheel(0, -100);
+  await page.mouse.wheel(0, -50);
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => getComputedStyle(document.querySelector('.cm-scroller')).fontSize === '7px');
+  // The zoom of the surface is the surface's wheel, not the editor's.
+  assert.equal(await page.locator('#zoom').inputValue(), '1');
+  await page.close();
+});

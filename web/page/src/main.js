@@ -4,6 +4,7 @@ import texts from 'konturin:texts';
 import { Outcome, loadCore } from './core.js';
 import { askYesNo, askYesNoCancel, showError } from './dialogs.js';
 import { canWriteFiles, download, droppedFile, pickFile, writeToHandle } from './files.js';
+import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
 import { storeChanged, storeName, storeText, storedDocument } from './storage.js';
@@ -55,6 +56,7 @@ editor = createEditor({
   onRedraw: () => redraw(true),
 });
 editor.setFaultLine(faultLine);
+wireFontSize($('editor'), editor.view.scrollDOM, () => editor.view.requestMeasure());
 
 function zoom() {
   return Number($('zoom').value);
