@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -39,6 +40,9 @@ std::string TakeTableOut(int& argc, char** argv) {
 int main(int argc, char** argv) {
   // The window workloads need widgets, but no screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window keeps recovery copies of unsaved work in the user's data folder: not of these.
+  QTemporaryDir data_home;
+  qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
   QApplication application(argc, argv);
   const std::string table_out = TakeTableOut(argc, argv);
   benchmark::Initialize(&argc, argv);

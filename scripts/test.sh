@@ -12,6 +12,9 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKONTURIN_W
 cmake --build build/test
 bash scripts/check-package.sh build/test
 ctest --test-dir build/test --output-on-failure --timeout 600 -j "$(nproc)"
+# The page in the browser: the WebAssembly core (build/web) and its browser tests in headless
+# Chromium, compared with build/test's konturin-render.
+KONTURIN_RENDER="$PWD/build/test/src/cli/konturin-render" bash scripts/test-web.sh
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan).
 bash scripts/test-sanitizers.sh
 # Every fuzz target for 20 seconds on top of its saved corpus (build/fuzz).

@@ -6,13 +6,15 @@
 // waiting on a long script: F5, a resize step, a drag of its edge, F5 after an edit.
 
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <QAbstractItemView>
-#include <QCompleter>
 #include <QAction>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -25,7 +27,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "app/RecoveryKeeper.h"
 #include "app/ScriptCompleter.h"
 #include "app/ScriptEditor.h"
 #include "app/ScriptHighlighter.h"
@@ -46,6 +50,10 @@ class TForm1BenchAccess {
   void ForgetSurfacePass() { form_.on_surface_.reset(); }
   bool PassPending() const { return form_.on_worker_.has_value(); }
   void FinishPendingPass() { form_.FinishPendingPass(); }
+  // Takes the document's recovery copy now; the writer's thread writes it.
+  void KeepRecoveryCopyNow() { form_.recovery_->KeepNow(); }
+  void WaitForRecoveryWriter() { form_.recovery_->Wait(); }
+  QString RecoveryCopyPath() const { return form_.recovery_->Folder().OwnCopyPath(); }
 
  private:
   TForm1& form_;
@@ -247,7 +255,7 @@ constexpr int kKeystrokes = 50;
 // key, a repaint of the editor's viewport (which colours the visible lines first when colouring
 // is on) and the events the key left behind, the line numbers' paint and the popup among them.
 // Between iterations, untimed, Escape closes the popup and Backspace takes the letter back.
-void Keystroke(benchmark::State& state, bool aids) {
+void Keystroke(benchmark::State& state, bool aids, bool copies = false) {
   if (Big().path.isEmpty()) return state.SkipWithError("cannot write the 50 MB script");
   Window window;
   if (!aids) SwitchOffEditorAids(window);
@@ -264,6 +272,7 @@ void Keystroke(benchmark::State& state, bool aids) {
   bool offered = true;
   for (auto _ : state) {
     Type(memo, 0x0418, QStringLiteral("и"));
+    if (copies) window.Access().KeepRecoveryCopyNow();
     memo->viewport()->repaint();
     QCoreApplication::processEvents();
     state.PauseTiming();
@@ -277,6 +286,12 @@ void Keystroke(benchmark::State& state, bool aids) {
     return state.SkipWithError("the typed letter was not taken back");
   }
   if (aids && !offered) return state.SkipWithError("the completion popup did not open");
+  if (copies) {
+    window.Access().WaitForRecoveryWriter();
+    if (!QFileInfo::exists(window.Access().RecoveryCopyPath())) {
+      return state.SkipWithError("no recovery copy was written");
+    }
+  }
   // The nearest line of the script above the typed one that is not blank: shown, and so
   // coloured when colouring is on.
   QTextBlock shown = memo->textCursor().block().previous();
@@ -289,6 +304,39 @@ void Keystroke(benchmark::State& state, bool aids) {
 
 void KeystrokeWithAids(benchmark::State& state) { Keystroke(state, true); }
 void KeystrokeWithoutAids(benchmark::State& state) { Keystroke(state, false); }
+// Every key also takes a recovery copy, which the writer's thread writes meanwhile.
+void KeystrokeWithCopies(benchmark::State& state) { Keystroke(state, true, true); }
+
+// The file a recovery copy is written to is a new one every time.
+ino_t FileNumber(const QString& path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// From a letter typed at the end of the 50 MB script to its recovery copy on disk: the pause
+// the window waits for, then the writer's thread putting the text together and writing it.
+void CopyAfterKeystroke(benchmark::State& state) {
+  if (Big().path.isEmpty()) return state.SkipWithError("cannot write the 50 MB script");
+  Window window;
+  if (!window.form.LoadFromFile(Big().path)) return state.SkipWithError("LoadFromFile failed");
+  QPlainTextEdit* memo = window.memo;
+  memo->setFocus();
+  memo->moveCursor(QTextCursor::End);
+  const QString copy = window.Access().RecoveryCopyPath();
+  for (auto _ : state) {
+    const ino_t before = FileNumber(copy);
+    Type(memo, 0x041B, QStringLiteral("Л"));
+    while (FileNumber(copy) == before) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    state.PauseTiming();
+    Type(memo, Qt::Key_Backspace);
+    window.Access().KeepRecoveryCopyNow();
+    window.Access().WaitForRecoveryWriter();
+    state.ResumeTiming();
+  }
+}
 
 // The drawing surface's first repaint after the open, as the Open command runs it right after
 // LoadFromFile: how long it keeps the window busy (its pass goes on on the worker, untimed), or
@@ -515,6 +563,22 @@ const bool registered = [] {
       ->Unit(benchmark::kMillisecond)
       ->Iterations(kKeystrokes)
       ->MeasureProcessCPUTime();
+  // Latency, so the time that passes: process time would count the writer's thread too.
+  benchmark::RegisterBenchmark("app/keystroke_latency", KeystrokeWithAids)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(kKeystrokes)
+      ->MeasureProcessCPUTime()
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("app/keystroke_copies", KeystrokeWithCopies)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(kKeystrokes)
+      ->MeasureProcessCPUTime()
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("app/copy_after_keystroke", CopyAfterKeystroke)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3)
+      ->MeasureProcessCPUTime()
+      ->UseRealTime();
   Register("app/first_repaint", FirstRepaintBusy);
   Register("app/first_repaint_shown", FirstRepaintShown);
   Register("app/later_repaint", LaterRepaint);

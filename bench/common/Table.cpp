@@ -132,12 +132,25 @@ std::vector<Workload> Workloads() {
         Peer("a later repaint of the same script (the pass alone)", "app/later_repaint"),
         Peer("the first repaint after setPlainText (UTF-8 conversion and pass)",
              "app/repaint_after_set_plain_text")}});
-  rows.push_back({"11a",
-                  "F5 with a 100,000-line script, until the picture is shown",
-                  "app/redraw_long",
+  rows.push_back(
+      {"10f",
+       "the letter of 10d taking a recovery copy of the whole script at every key "
+       "(time that passes)",
+       "app/keystroke_copies",
+       false,
+       {Limit("time limit", 16e-3),
+        Peer("the same key without a copy (time that passes)", "app/keystroke_latency", 1.2)}});
+  rows.push_back({"10g",
+                  "from a letter typed at the end of that script to its recovery copy on disk",
+                  "app/copy_after_keystroke",
                   false,
-                  {Responsiveness(),
-                   Peer("konturin-render's single pass", "app/render_pass_long")}});
+                  {Limit("time limit", 2.0)}});
+  rows.push_back(
+      {"11a",
+       "F5 with a 100,000-line script, until the picture is shown",
+       "app/redraw_long",
+       false,
+       {Responsiveness(), Peer("konturin-render's single pass", "app/render_pass_long")}});
   rows.push_back({"11b",
                   "one resize step (8 px) with that script, until the picture is shown",
                   "app/resize_step_long",

@@ -16,7 +16,11 @@ void TableReporter::Keep(const Run& run) {
   const bool is_single = run.run_type == Run::RT_Iteration && !have_median_[name];
   if (!is_median && !is_single) return;
   if (is_median) have_median_[name] = true;
-  result.seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+  // A latency is the time that passes; elsewhere the process's time, which a busy machine
+  // disturbs less.
+  const bool real_time = run.run_name.time_type.find("real_time") != std::string::npos;
+  result.seconds = (real_time ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                   benchmark::GetTimeUnitMultiplier(run.time_unit);
   for (const auto& [counter, value] : run.counters) result.counters[counter] = value.value;
 }
 

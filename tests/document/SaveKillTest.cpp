@@ -57,8 +57,14 @@ Clock::duration SaveInChild(const QString& path, const std::string& bytes,
   return Clock::now() - start;
 }
 
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+const QStringList kWithLeftover = {"script.txt", "script.txt.konturin-saving"};
+
 // Whatever moment the program dies at while saving, the file holds the old script or the new
-// one, byte for byte, and nothing is left beside it.
+// one, byte for byte, and nothing is left beside it that the next save would trip on.
 TEST(SaveKillTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -86,10 +92,14 @@ TEST(SaveKillTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
       ASSERT_EQ(now, versions[current]) << "round " << round << ": the file holds neither script";
       ++old_kept;
     }
-    ASSERT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"script.txt"})
-        << "round " << round;
+    // A kill between naming the new file and renaming it leaves the name, which the next save
+    // clears; nothing else may ever be left.
+    const QStringList entries = Entries(dir.path());
+    ASSERT_TRUE(entries == QStringList{"script.txt"} || entries == kWithLeftover)
+        << "round " << round << ": " << entries.join(' ').toStdString();
   }
+  SaveInChild(path, versions[1 - current], std::nullopt);
+  EXPECT_EQ(Entries(dir.path()), QStringList{"script.txt"});
   // Both outcomes happened, or the kills did not land during saves.
   EXPECT_GT(old_kept, 0);
   EXPECT_GT(new_written, 0);
