@@ -8,6 +8,7 @@
 #include "app/PaintBox.h"
 #include "app/ScriptEditor.h"
 #include "app/umain.h"
+#include "script/EditorPalette.h"
 
 void TForm1::ShowCodeError() {
   // No modal loop may run inside a paint: the box comes once the paint is over, with the
@@ -59,7 +60,7 @@ void TForm1::UpdateErrorMark() {
   if (marked_line_ >= 0 && block.isValid()) {
     QTextEdit::ExtraSelection mark;
     mark.cursor = QTextCursor(block);
-    mark.format.setBackground(QColor(255, 214, 214));
+    mark.format.setBackground(QColor(QRgb{konturin::script::kFaultLineTint}));
     mark.format.setProperty(QTextFormat::FullWidthSelection, true);
     marks.append(mark);
   }

@@ -26,8 +26,9 @@ std::uint64_t BorderBitsOneByOne(const Pixel* pixels, int from, int count, Pixel
 }
 
 // The closed pixels of the block from `from` on: reached, of the border colour (`border_bits`)
-// or past the end of the row, the block's first `count` pixels being in it.
-std::uint64_t ClosedFrom(std::uint64_t reached, std::uint64_t border_bits, int count, int from) {
+// or past the end of the row, the block's first `count` pixels being in it. Only the x86
+// scanners use it; a build for other processors goes without.
+[[maybe_unused]] std::uint64_t ClosedFrom(std::uint64_t reached, std::uint64_t border_bits, int count, int from) {
   const std::uint64_t beyond = count < kBlockPixels ? kAllBits << count : 0;
   return (reached | border_bits | beyond) & (kAllBits << from);
 }

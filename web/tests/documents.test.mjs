@@ -5,25 +5,18 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { editorText, launchBrowser, openPage, passCount, readSurface, replaceText, startServer,
-         typeKeys, waitForPicture } from './harness.mjs';
+import {
+  editorText, openPage, passCount, readSurface, replaceText, sharedBrowser, typeKeys,
+  waitForPicture,
+} from './harness.mjs';
 import { pictureDifference, readPng } from './png.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 test('Save writes into the file Open picked, through its handle', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   // The picker hands out a file of the origin's private file system, which a page may write.
   await page.evaluate(async () => {
     const folder = await navigator.storage.getDirectory();
@@ -52,7 +45,7 @@ test('Save writes into the file Open picked, through its handle', async () => {
 });
 
 test('a file dropped on the page opens, after the question about unsaved changes', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, 'Линия 1, 2, 3, 4');
   const drop = (text) => page.evaluate((t) => {
     const data = new DataTransfer();
@@ -77,7 +70,7 @@ test('a file dropped on the page opens, after the question about unsaved changes
 });
 
 test('New asks before it clears the script', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, 'Линия 1, 2, 3, 4');
   const question = page.locator('dialog.kt-dialog',
                                 { hasText: 'Вы действительно хотите очистить все данные?' });
@@ -93,7 +86,7 @@ test('New asks before it clears the script', async () => {
 });
 
 test('Save picture downloads a PNG of exactly the surface', async () => {
-  const page = await openPage(browser, server.url, { width: 320, height: 200 });
+  const page = await openPage(shared.browser, shared.server.url, { width: 320, height: 200 });
   await replaceText(page, 'Цвет_закраски СИНИЙ\nОкружность 100, 100, 60\nЗакрасить 100, 100, ЧЕРНЫЙ');
   const download = page.waitForEvent('download');
   await page.keyboard.press('Control+E');

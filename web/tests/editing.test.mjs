@@ -2,22 +2,15 @@
 // a faulty line shows its message under the surface with the lines above it drawn, and a long
 // script's pass never holds up the editor.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { editorText, launchBrowser, message, openPage, passCount, readSurface, renderNatively,
-         replaceText, startServer, typeKeys, waitForPicture } from './harness.mjs';
+import {
+  editorText, message, openPage, passCount, readSurface, renderNatively, replaceText,
+  sharedBrowser, typeKeys, waitForPicture,
+} from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 async function assertDrawsAsNative(page, text) {
   const native = renderNatively(text);
@@ -26,7 +19,7 @@ async function assertDrawsAsNative(page, text) {
 }
 
 test('typed Cyrillic redraws after a pause in typing, not before', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await page.clock.install();
   await page.locator('.cm-content').focus();
   const before = await passCount(page);
@@ -43,7 +36,7 @@ test('typed Cyrillic redraws after a pause in typing, not before', async () => {
 });
 
 test('Ctrl+Enter redraws at once, without waiting for the pause', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await page.clock.install();
   await page.locator('.cm-content').focus();
   const before = await passCount(page);
@@ -57,7 +50,7 @@ test('Ctrl+Enter redraws at once, without waiting for the pause', async () => {
 });
 
 test('a faulty line shows its message under the lines above it, marks its number, and goes', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   const faulty = 'Окружность 100, 100, 50\nЛиния 0, 0, 300, 300\nЭллипс 1, 2, 3\nОкружность 300, 300, 50';
   await replaceText(page, faulty);
   assert.equal(await message(page), 'Ошибка в команде Эллипс (строка 3)');
@@ -88,7 +81,7 @@ test('a faulty line shows its message under the lines above it, marks its number
 });
 
 test('a 100,000-line script keeps the editor answering while its pass runs', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   const lines = [];
   for (let i = 0; i < 100000; ++i) lines.push(`Окружность ${200 + (i % 100)}, 220, ${150 + (i % 50)}`);
   const script = lines.join('\n');

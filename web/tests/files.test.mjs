@@ -2,22 +2,15 @@
 // after every line, the content cut at byte 26, a byte-order mark kept); the text survives a
 // reload; leaving with unsaved changes asks first.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { editorText, launchBrowser, openPage, passCount, readSurface, renderNatively,
-         replaceText, setSurfaceSize, startServer, typeKeys, waitForPicture } from './harness.mjs';
+import {
+  editorText, openPage, passCount, readSurface, renderNatively, replaceText, setSurfaceSize,
+  sharedBrowser, typeKeys, waitForPicture,
+} from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 const bytes = (...parts) => Buffer.concat(parts.map((p) => (typeof p === 'string' ? Buffer.from(p, 'utf8') : Buffer.from(p))));
 
@@ -41,7 +34,7 @@ const files = [
 
 // A page without the File System Access pickers: Open takes a file input, Save downloads.
 async function pageWithoutPickers() {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await page.addInitScript(() => {
     delete window.showOpenFilePicker;
     delete window.showSaveFilePicker;
@@ -101,7 +94,7 @@ test('an opened file is drawn at zoom 1, and its fault is reported', async () =>
 });
 
 test('a reload keeps the text typed before it', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await page.locator('.cm-content').focus();
   await typeKeys(page, 'Окружность 100, 100, 50\nЛиния к 1, 2');
   await page.waitForFunction(() => localStorage.getItem('konturin.text')?.endsWith('Линия к 1, 2'));
@@ -112,7 +105,7 @@ test('a reload keeps the text typed before it', async () => {
 });
 
 test('leaving the page asks first while there are unsaved changes, and only then', async () => {
-  const changed = await openPage(browser, server.url);
+  const changed = await openPage(shared.browser, shared.server.url);
   await changed.locator('.cm-content').focus();
   await typeKeys(changed, 'Линия 1, 2, 3, 4');
   const asked = changed.waitForEvent('dialog');
@@ -137,7 +130,7 @@ test('leaving the page asks first while there are unsaved changes, and only then
 });
 
 test('once loaded, the page opens again and draws without a network', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     if (!navigator.serviceWorker.controller) {
@@ -145,7 +138,7 @@ test('once loaded, the page opens again and draws without a network', async () =
     }
   });
   await replaceText(page, 'Окружность 100, 100, 50');
-  await browser.context.setOffline(true);
+  await shared.browser.context.setOffline(true);
   try {
     await page.reload();
     await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
@@ -159,7 +152,7 @@ test('once loaded, the page opens again and draws without a network', async () =
     await waitForPicture(page, before);
     assert.equal(await page.title(), 'house.txt - Контурин');
   } finally {
-    await browser.context.setOffline(false);
+    await shared.browser.context.setOffline(false);
   }
   await page.close();
 });

@@ -1,29 +1,21 @@
 // Every example of the gallery, opened from the page's examples menu at its zoom, draws exactly
 // the pixels of its picture in examples/.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { join } from 'node:path';
 
-import { launchBrowser, openPage, passCount, readSurface, repoRoot, startServer,
-         waitForPicture } from './harness.mjs';
+import {
+  openPage, passCount, readSurface, repoRoot, sharedBrowser, waitForPicture,
+} from './harness.mjs';
 import { pictureDifference, readPng } from './png.mjs';
 import { galleryExamples } from '../tools/texts.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 for (const { name, zoom } of galleryExamples(repoRoot)) {
   test(`${name} at zoom ${zoom} draws examples/${name}.png`, async () => {
     const expected = readPng(join(repoRoot, 'examples', `${name}.png`));
-    const page = await openPage(browser, server.url,
+    const page = await openPage(shared.browser, shared.server.url,
                                 { width: expected.width, height: expected.height });
     let count = await passCount(page);
     await page.locator('#examples').selectOption(name);

@@ -6,6 +6,7 @@ import { createReadStream, existsSync, mkdtempSync, rmSync, statSync, writeFileS
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -65,6 +66,21 @@ export async function launchBrowser({ deviceScaleFactor = 1 } = {}) {
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// One server and one browser for a whole test file: started before its first test, closed after
+// its last. Their fields are set once the tests run.
+export function sharedBrowser() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 // Opens the page in a fresh tab with no stored script, its surface `width` x `height` device

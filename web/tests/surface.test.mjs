@@ -4,22 +4,15 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { editorText, launchBrowser, openPage, passCount, readSurface, renderNatively, repoRoot,
-         replaceText, startServer, typeKeys, waitForPicture } from './harness.mjs';
+import {
+  editorText, launchBrowser, openPage, passCount, readSurface, renderNatively, replaceText,
+  repoRoot, sharedBrowser, typeKeys, waitForPicture,
+} from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 async function setZoom(page, zoom) {
   const before = await passCount(page);
@@ -36,7 +29,7 @@ async function pixelCentre(page, x, y) {
 test('on a screen of two device pixels per CSS pixel the surface has the device pixels', async () => {
   const hiDpi = await launchBrowser({ deviceScaleFactor: 2 });
   try {
-    const page = await openPage(hiDpi, server.url, { width: 300, height: 200, cssPixels: 0.5 });
+    const page = await openPage(hiDpi, shared.server.url, { width: 300, height: 200, cssPixels: 0.5 });
     assert.deepEqual(await page.evaluate(() => {
       const pane = document.querySelector('.kt-pane');
       return [pane.clientWidth, pane.clientHeight, devicePixelRatio];
@@ -51,7 +44,7 @@ test('on a screen of two device pixels per CSS pixel the surface has the device 
 });
 
 test('the coordinates under the pointer and a double-click insert the nearest script point', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, 'Линия ');
   await page.keyboard.press('Control+End');
   // zoom, pixel, the script coordinates shown
@@ -87,7 +80,7 @@ test('the coordinates under the pointer and a double-click insert the nearest sc
 });
 
 test('Ctrl and the wheel over the surface zoom in and out, within 1 to 10', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   const at = await pixelCentre(page, 50, 50);
   await page.mouse.move(at.x, at.y);
   const wheel = async (deltaY) => {
@@ -109,7 +102,7 @@ test('Ctrl and the wheel over the surface zoom in and out, within 1 to 10', asyn
 });
 
 test('each piece of a line is coloured as the interpreter reads it, a faulty rest underlined', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, 'Закрасить 10, $1F, красный\n// заметка\nЛиния 1, 2, три, 4\nОкружность 1, 2');
   const pieces = await page.evaluate(() => [...document.querySelectorAll('.cm-line')].map(
     (line) => [...line.querySelectorAll('[class^="kt-"]')].map((s) => `${s.className}:${s.textContent}`)));
@@ -125,7 +118,7 @@ test('each piece of a line is coloured as the interpreter reads it, a faulty res
 });
 
 test('completion offers keywords at a line start and colour words where a colour is read', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await page.locator('.cm-content').focus();
   const options = () => page.locator('.cm-tooltip-autocomplete li').allTextContents();
 
@@ -160,7 +153,7 @@ test('completion offers keywords at a line start and colour words where a colour
 });
 
 test('the help card, the about text and the examples menu', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   await page.keyboard.press('F1');
   const help = page.locator('dialog.kt-window', { hasText: 'Справка' });
   const card = (await help.locator('pre').textContent()).split('\n');
@@ -190,7 +183,7 @@ test('the help card, the about text and the examples menu', async () => {
 });
 
 test("the editor's font grows and shrinks with Ctrl and =, -, 0 or the wheel, within 6 to 48", async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(shared.browser, shared.server.url);
   const size = () => page.locator('.cm-scroller').evaluate((s) => getComputedStyle(s).fontSize);
   const first = await size();
   await page.locator('.cm-content').focus();
