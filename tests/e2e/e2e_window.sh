@@ -171,7 +171,12 @@ render_expected() {
 # window under the pointer unless a window has the input focus, and here keys are to reach only
 # the window that was given the focus.
 xdotool mousemove 1270 1010
-QT_QPA_PLATFORM=xcb "$konturin" >"$work/konturin.log" 2>&1 &
+# A data folder of its own: the window keeps recovery copies there, and it must neither find a
+# copy that an earlier run or a real window left (it would offer it back in a box) nor leave one
+# in the user's folder when it is stopped at the end.
+rm -rf "$work/data"
+mkdir -p "$work/data"
+XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb "$konturin" >"$work/konturin.log" 2>&1 &
 app_pid=$!
 main_window="$(wait_for_window '^Контурин$')" || fail "the main window did not appear"
 sleep 0.5

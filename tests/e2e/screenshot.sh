@@ -40,14 +40,17 @@ if [ -z "${KONTURIN_SCREENSHOT_DISPLAY:-}" ]; then
 fi
 
 app_pid=""
-trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; true' EXIT
+data=""
+trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid"; [ -n "$data" ] && rm -rf "$data"; true' EXIT
 
 setxkbmap -layout ru
 
 # The pointer off the windows; the window gets the keyboard as from a window manager, and the
 # editor has it from the start (see e2e_window.sh).
 xdotool mousemove 1270 1010
-QT_QPA_PLATFORM=xcb "$konturin" 2>/dev/null &
+# A data folder of its own, so that no recovery copy is offered or left behind.
+data="$(mktemp -d)"
+XDG_DATA_HOME="$data" QT_QPA_PLATFORM=xcb "$konturin" 2>/dev/null &
 app_pid=$!
 main_window="$(xdotool search --sync --onlyvisible --name '^Контурин$' | head -n 1)"
 sleep 0.5
