@@ -134,11 +134,18 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::Settle() {
+  // Ten quiet rounds after the last pass on the worker: taking a pass's picture posts what
+  // follows it (a box, the repaint after the box), which must run too before the test looks.
   const QDeadlineTimer deadline(std::chrono::minutes(5));
-  for (int round = 0; round < 10 || (State().PassPending() && !deadline.hasExpired()); ++round) {
+  for (int quiet = 0; quiet < 10 && !deadline.hasExpired();) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (State().PassPending()) QThread::msleep(1);
+    if (State().PassPending()) {
+      quiet = 0;
+      QThread::msleep(1);
+    } else {
+      ++quiet;
+    }
   }
   EXPECT_FALSE(State().PassPending()) << "a pass on the worker never finished";
 }
