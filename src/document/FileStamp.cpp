@@ -34,8 +34,12 @@ DiskChange CompareWithDisk(const QString& path, const FileStamp& stamp) {
 std::optional<FileStamp> StampOfWritten(const QString& path, QByteArrayView content) {
   struct stat status {};
   if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+  return StampOf(status, content);
+}
+
+FileStamp StampOf(const struct stat& status, QByteArrayView content) {
   return FileStamp{
-      .size = static_cast<std::int64_t>(status.st_size),
+      .size = static_cast<std::int64_t>(content.size()),
       .modified_ns = ModifiedNs(status),
       .hash =
           ContentHash(std::string_view(content.data(), static_cast<std::size_t>(content.size()))),

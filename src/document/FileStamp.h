@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+struct stat;
+
 namespace konturin::document {
 
 // What a file held when the window last loaded or saved it, to tell later whether someone else
@@ -27,6 +29,9 @@ enum class DiskChange {
 // same bytes has not changed, as saving over it would lose nothing. Its bytes are only read when
 // the size is the same and the modification time is not.
 DiskChange CompareWithDisk(const QString& path, const FileStamp& stamp);
+
+// The stamp of a file whose status is `status` and whose bytes are `content`.
+FileStamp StampOf(const struct stat& status, QByteArrayView content);
 
 // The stamp of the file that now holds `content`, just written; nothing when it cannot be
 // looked at.

@@ -12,8 +12,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "document/ContentHash.h"
-
 namespace konturin::document {
 namespace {
 
@@ -49,11 +47,15 @@ struct OpenFile {
   int fd;
 };
 
+QString TooLarge(std::int64_t largest) {
+  return QStringLiteral("the file is larger than %1 bytes").arg(largest);
+}
+
 bool Readable(const struct stat& status, const ReadRules& rules, QString* why) {
   const mode_t kind = status.st_mode & S_IFMT;
   if (kind == S_IFREG) {
     if (status.st_size <= rules.largest) return true;
-    Explain(why, QStringLiteral("the file is larger than %1 bytes").arg(rules.largest));
+    Explain(why, TooLarge(rules.largest));
     return false;
   }
   if (kind == S_IFIFO && rules.pipes) return true;
@@ -94,7 +96,7 @@ bool ReadToEnd(int fd, const struct stat& status, std::int64_t largest, QByteArr
     if (got == 0) break;
     size += got;
     if (size > largest) {
-      Explain(why, QStringLiteral("the file is larger than %1 bytes").arg(largest));
+      Explain(why, TooLarge(largest));
       return false;
     }
   }
@@ -226,13 +228,7 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* why, const R
   QByteArray read;
   if (!ReadToEnd(file.fd, status, rules.largest, read, why)) return false;
   if (stamp != nullptr) {
-    *stamp = FileStamp{
-        .size = static_cast<std::int64_t>(read.size()),
-        .modified_ns = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
-                       status.st_mtim.tv_nsec,
-        .hash =
-            ContentHash(std::string_view(read.constData(), static_cast<std::size_t>(read.size()))),
-    };
+    *stamp = StampOf(status, read);
   }
   bytes = std::move(read);
   return true;
