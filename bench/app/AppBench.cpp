@@ -29,12 +29,12 @@
 #include <string>
 #include <thread>
 
-#include "app/RecoveryKeeper.h"
-#include "app/ScriptCompleter.h"
-#include "app/ScriptEditor.h"
-#include "app/ScriptHighlighter.h"
-#include "app/UserDialogs.h"
-#include "app/umain.h"
+#include "app/editor/ScriptCompleter.h"
+#include "app/editor/ScriptEditor.h"
+#include "app/editor/ScriptHighlighter.h"
+#include "app/recovery/RecoveryKeeper.h"
+#include "app/window/UserDialogs.h"
+#include "app/window/umain.h"
 #include "cli/RenderOptions.h"
 #include "cli/RenderScript.h"
 #include "common/Registration.h"

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/Startup.h"
-#include "app/umain.h"
+#include "app/window/Startup.h"
+#include "app/window/umain.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/Startup.h"
+#include "app/window/Startup.h"
 
 int main(int argc, char** argv) {
   // Test discovery runs this program at build time, where no display is set.

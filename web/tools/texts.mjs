@@ -15,7 +15,7 @@ function literalsBetween(source, start, end, file) {
 }
 
 export function helpCard(root) {
-  const file = join(root, 'src/app/uhelp.cpp');
+  const file = join(root, 'src/app/window/uhelp.cpp');
   const lines = literalsBetween(readFileSync(file, 'utf8'), 'const QStringList lines = {', '};', file);
   if (lines.length === 0) throw new Error(`${file}: the help card has no lines`);
   return lines.join('\n');
@@ -28,7 +28,7 @@ function messagePrefix(source, name, file) {
 }
 
 export function fileMessages(root) {
-  const file = join(root, 'src/app/FileMessages.h');
+  const file = join(root, 'src/app/window/FileMessages.h');
   const source = readFileSync(file, 'utf8');
   return {
     readFailed: messagePrefix(source, 'ReadFailedText', file),

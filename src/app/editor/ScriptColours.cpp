@@ -1,0 +1,46 @@
+#include "app/editor/ScriptColours.h"
+
+#include <QPalette>
+
+#include "script/EditorPalette.h"
+
+namespace konturin::app {
+namespace {
+
+ScriptColours FromPalette(const script::EditorPalette& palette) {
+  return {
+      .keyword = QColor::fromRgb(palette.keyword),
+      .color_word = QColor::fromRgb(palette.color_word),
+      .number = QColor::fromRgb(palette.number),
+      .comma = QColor::fromRgb(palette.comma),
+      .comment = QColor::fromRgb(palette.comment),
+      .fault = QColor::fromRgb(palette.fault),
+  };
+}
+
+const ScriptColours kOnLight = FromPalette(script::kPaletteOnLight);
+const ScriptColours kOnDark = FromPalette(script::kPaletteOnDark);
+
+}  // namespace
+
+const QColor& ScriptColours::Of(script::PieceKind kind) const {
+  switch (kind) {
+    case script::PieceKind::Keyword:
+      return keyword;
+    case script::PieceKind::ColorWord:
+      return color_word;
+    case script::PieceKind::Number:
+      return number;
+    case script::PieceKind::Comma:
+      return comma;
+    case script::PieceKind::Comment:
+      break;
+  }
+  return comment;
+}
+
+const ScriptColours& ScriptColoursFor(const QPalette& palette) {
+  return palette.color(QPalette::Base).lightness() < 128 ? kOnDark : kOnLight;
+}
+
+}  // namespace konturin::app

@@ -1,0 +1,89 @@
+#include "app/surface/PaintBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace konturin::app {
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+  // The whole surface is drawn on every paint, so Qt need not fill it first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Moves are reported without a button held, for the coordinates under the pointer.
+  setMouseTracking(true);
+}
+
+QColor PaintBox::FaceColor() const {
+  const QWidget* panel = parentWidget() != nullptr ? parentWidget() : this;
+  return panel->palette().color(QPalette::Window);
+}
+
+QImage PaintBox::Picture() const {
+  // The surface's pixels are already Format_RGB32, so the image only borrows them.
+  return QImage(reinterpret_cast<const uchar*>(surface_.Bits()), surface_.Width(),
+                surface_.Height(), surface_.BytesPerLine(), QImage::Format_RGB32);
+}
+
+raster::TGraphicsColor PaintBox::Background() const {
+  // QColor::rgb() is 0xAARRGGBB, a pixel's layout.
+  return raster::ToColor(FaceColor().rgb());
+}
+
+void PaintBox::paintEvent(QPaintEvent* /*event*/) {
+  if (OnPaint) OnPaint();
+  QPainter painter(this);
+  painter.drawImage(QPoint(0, 0), Picture());
+  PaintUncovered(painter);
+}
+
+void PaintBox::PaintUncovered(QPainter& painter) {
+  const int covered_width = std::min(surface_.Width(), width());
+  const int covered_height = std::min(surface_.Height(), height());
+  const QColor face = FaceColor();
+  if (covered_width < width()) {
+    painter.fillRect(QRect(covered_width, 0, width() - covered_width, height()), face);
+  }
+  if (covered_height < height()) {
+    painter.fillRect(QRect(0, covered_height, covered_width, height() - covered_height), face);
+  }
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pixel = event->position().toPoint();
+  if (rect().contains(pixel)) {
+    if (OnPointerAt) OnPointerAt(pixel);
+  } else if (OnPointerLeft) {
+    // Dragged beyond the edge with a button held: the pointer is no longer over the surface.
+    OnPointerLeft();
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void PaintBox::leaveEvent(QEvent* event) {
+  if (OnPointerLeft) OnPointerLeft();
+  QWidget::leaveEvent(event);
+}
+
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint pixel = event->position().toPoint();
+  if (event->button() != Qt::LeftButton || !rect().contains(pixel)) {
+    QWidget::mouseDoubleClickEvent(event);
+    return;
+  }
+  if (OnDoubleClick) OnDoubleClick(pixel);
+  event->accept();
+}
+
+void PaintBox::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    wheel_steps_.Clear();
+    QWidget::wheelEvent(event);
+    return;
+  }
+  event->accept();
+  const int notches = wheel_steps_.Add(event->angleDelta().y());
+  if (notches != 0 && OnZoomWheel) OnZoomWheel(notches);
+}
+
+}  // namespace konturin::app

@@ -1,0 +1,69 @@
+// The drawing surface as a view: zoom, redraw, the error boxes and the faulty line's mark.
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTextBlock>
+
+#include "app/editor/EditorLines.h"
+#include "app/editor/ScriptEditor.h"
+#include "app/surface/PaintBox.h"
+#include "app/window/umain.h"
+#include "script/EditorPalette.h"
+
+void TForm1::ShowCodeError() {
+  // No modal loop may run inside a paint: the box comes once the paint is over, with the
+  // message as it stood at the fault.
+  const QString text = QString::fromStdString(pass_.ErrorText);
+  QMetaObject::invokeMethod(
+      this, [this, text] { ShowError(text); }, Qt::QueuedConnection);
+}
+
+void TForm1::ShowError(const QString& S) {
+  dialogs_->ShowErrorBox(this, S);
+  QCoreApplication::postEvent(this, new QEvent(WM_REPAINTPAINTBOX));
+}
+
+void TForm1::RepaintPaintBox(QEvent* /*Msg*/) { PaintBox1->repaint(); }
+
+void TForm1::RedrawActionExecute(QObject* /*Sender*/) {
+  ForgetErrorLine();
+  PaintBox1->repaint();
+}
+
+void TForm1::TrackBar1Change(QObject* /*Sender*/) {
+  ZoomOutAction->setEnabled(TrackBar1->value() > TrackBar1->minimum());
+  ZoomInAction->setEnabled(TrackBar1->value() < TrackBar1->maximum());
+  pass_.Scale = TrackBar1->value();
+  PaintBox1->repaint();
+}
+
+void TForm1::ZoomInActionExecute(QObject* /*Sender*/) {
+  if (TrackBar1->value() < TrackBar1->maximum()) TrackBar1->setValue(TrackBar1->value() + 1);
+}
+
+void TForm1::ZoomOutActionExecute(QObject* /*Sender*/) {
+  if (TrackBar1->value() > TrackBar1->minimum()) TrackBar1->setValue(TrackBar1->value() - 1);
+}
+
+void TForm1::ForgetErrorLine() {
+  pass_.ErrorLineNum = -1;
+  // The paint that started it came first: the line it may remember is forgotten after it.
+  if (on_worker_) on_worker_->forget_error_line = true;
+  UpdateErrorMark();
+}
+
+void TForm1::UpdateErrorMark() {
+  if (marked_line_ == pass_.ErrorLineNum) return;
+  marked_line_ = pass_.ErrorLineNum;
+  QList<QTextEdit::ExtraSelection> marks;
+  const QTextBlock block = Memo1->document()->findBlockByNumber(marked_line_);
+  if (marked_line_ >= 0 && block.isValid()) {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(block);
+    mark.format.setBackground(QColor(QRgb{konturin::script::kFaultLineTint}));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    marks.append(mark);
+  }
+  Memo1->setExtraSelections(marks);
+  static_cast<konturin::app::ScriptEditor*>(Memo1)->SetFaultLine(marked_line_);
+}
