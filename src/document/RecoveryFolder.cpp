@@ -1,8 +1,13 @@
 #include "document/RecoveryFolder.h"
 
+#include <QtGlobal>
+#if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#else
+#include <QLockFile>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +36,9 @@ void RecoveryFolder::RemoveLoneLocks(const QDir& dir) const {
   }
 }
 
+#if defined(Q_OS_UNIX)
+// The system lets go of a flock when its process ends, however it ends, so a reused pid or a
+// lock left by a killed window can never look held.
 std::unique_ptr<HeldLock> HeldLock::Take(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
@@ -38,10 +46,20 @@ std::unique_ptr<HeldLock> HeldLock::Take(const QString& path) {
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<HeldLock>(new HeldLock(fd));
+  return std::unique_ptr<HeldLock>(new HeldLock([fd] { ::close(fd); }));
 }
+#else
+// Elsewhere a lock file names its process, and a lock whose process is gone counts as free;
+// it never ages out while its window runs.
+std::unique_ptr<HeldLock> HeldLock::Take(const QString& path) {
+  auto lock = std::make_shared<QLockFile>(path);
+  lock->setStaleLockTime(0);
+  if (!lock->tryLock()) return nullptr;
+  return std::unique_ptr<HeldLock>(new HeldLock([lock] { lock->unlock(); }));
+}
+#endif
 
-HeldLock::~HeldLock() { ::close(fd_); }
+HeldLock::~HeldLock() { release_(); }
 
 RecoveryFolder::RecoveryFolder(QString folder)
     : folder_(std::move(folder)), id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}

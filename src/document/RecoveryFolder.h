@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,8 +22,8 @@ class HeldLock {
   HeldLock& operator=(const HeldLock&) = delete;
 
  private:
-  explicit HeldLock(int fd) : fd_(fd) {}
-  int fd_;
+  explicit HeldLock(std::function<void()> release) : release_(std::move(release)) {}
+  std::function<void()> release_;
 };
 
 // The recovery copies of every window of the program, in one folder. A window writes its copy

@@ -104,6 +104,9 @@ bool ReadToEnd(int fd, const struct stat& status, std::int64_t largest, QByteArr
   return true;
 }
 
+enum class Written { kYes, kNo, kNotHere };
+
+#if defined(__linux__)
 // Everything, or false: write() may take less than asked for at a time.
 bool WriteAll(int fd, QByteArrayView bytes, QString* why) {
   qsizetype done = 0;
@@ -122,8 +125,6 @@ bool WriteAll(int fd, QByteArrayView bytes, QString* why) {
   }
   return true;
 }
-
-enum class Written { kYes, kNo, kNotHere };
 
 // The new content goes into a file without a name until it is complete and on the disk; only
 // then does it get one, beside the target, and take the target's place. A save killed at any
@@ -170,6 +171,14 @@ Written WriteThroughUnnamedFile(const QFileInfo& target, QByteArrayView bytes, Q
   if (directory.fd >= 0) ::fsync(directory.fd);
   return Written::kYes;
 }
+#else
+// Only Linux makes a file without a name (O_TMPFILE) and names it afterwards (/proc/self/fd):
+// elsewhere the named temporary file below does the work.
+Written WriteThroughUnnamedFile(const QFileInfo& /*target*/, QByteArrayView /*bytes*/,
+                                QString* /*why*/) {
+  return Written::kNotHere;
+}
+#endif
 
 // Where a file cannot be made without a name, a named temporary file does the same, but a save
 // killed half-way leaves it behind.

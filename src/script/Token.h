@@ -4,7 +4,8 @@
 
 namespace konturin::script {
 
-// A blank is U+0020 alone; a tab is not one.
+// A blank is U+0020 alone; a tab is not one (to the keywords, the cut and the colour words;
+// only a number skips tabs, see ReadInt).
 // What is left stays a view into `text`, even when it is empty, so its place can be told.
 inline std::string_view WithoutLeadingBlanks(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');

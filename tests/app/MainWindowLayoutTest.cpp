@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSlider>
 #include <QSplitter>
 #include <QToolBar>
@@ -86,36 +87,23 @@ TEST_F(MainWindowTest, EditorDoesNotWrapAndShowsScrollBarsOnlyWhenNeeded) {
   EXPECT_EQ(Memo()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
-struct ActionCase {
-  const char* name;
-  const char* caption;
-  const char* hint;
-  QKeySequence shortcut;
-  bool has_image;
-};
-
-TEST_F(MainWindowTest, CommandsHaveTheirCaptionsHintsImagesAndShortcuts) {
-  const ActionCase cases[] = {
-      {"FileOpenAction", "Открыть", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O), false},
-      {"FileSaveAction", "Сохранить", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), true},
-      {"FileSaveAsAction", "Сохранить как", "Сохранить как", {}, false},
-      {"NewDocAction", "Новый", "Новый", {}, true},
-      {"HelpAction", "Помощь", "", QKeySequence(Qt::Key_F1), false},
-      {"RedrawAction", "Перерисовать", "Перерисовать", QKeySequence(Qt::Key_F5), true},
-      {"AboutAction", "О программе", "", {}, false},
-      {"ZoomInAction", "Увеличить", "", {}, false},
-      {"ZoomOutAction", "Уменьшить", "", {}, false},
-      {"SavePictureAction", "Сохранить рисунок…", "", QKeySequence(Qt::CTRL | Qt::Key_E), false},
-  };
-  for (const ActionCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    QAction* action = Action(c.name);
-    ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(action->shortcut(), c.shortcut);
-    EXPECT_EQ(!action->icon().isNull(), c.has_image);
-    if (*c.hint != '\0') {
-      EXPECT_EQ(action->toolTip(), QString::fromUtf8(c.hint));
+// What the commands show where the user meets them: the menus carry the captions and keys
+// (MenusListTheirItemsInOrder), the tool buttons the hints (below), the keys run the commands
+// (MainWindowKeysTest). Here: a picture shows on a command's menu item exactly when the command
+// has a tool button, which draws the same picture.
+TEST_F(MainWindowTest, OnlyTheToolBarsCommandsShowAPictureInTheMenus) {
+  QSet<QString> on_tool_bar;
+  for (auto* button : form_->findChildren<QToolButton*>()) {
+    if (button->defaultAction() == nullptr) continue;
+    EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+    on_tool_bar.insert(button->defaultAction()->text());
+  }
+  EXPECT_EQ(on_tool_bar.size(), 3);
+  for (QAction* title : form_->menuBar()->actions()) {
+    for (QAction* item : title->menu()->actions()) {
+      if (item->isSeparator()) continue;
+      const QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
+      EXPECT_EQ(!item->icon().isNull(), on_tool_bar.contains(caption)) << caption.toStdString();
     }
   }
 }

@@ -3,7 +3,6 @@
 #include "raster/Color.h"
 #include "script/Arguments.h"
 #include "script/Language.h"
-#include "script/Token.h"
 
 namespace konturin::script {
 
@@ -16,10 +15,6 @@ bool ReadColor(std::string_view token, raster::TGraphicsColor& Color) {
     }
   }
   return false;
-}
-
-bool CutColor(std::string_view& Params, raster::TGraphicsColor& Color) {
-  return ReadColor(CutToken(Params), Color);
 }
 
 }  // namespace konturin::script

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "script/Arguments.h"
-#include "script/Token.h"
 
 namespace konturin::script {
 namespace {
@@ -65,6 +64,8 @@ bool ParseDigits(std::string_view digits, unsigned base, std::uint32_t limit,
 
 bool ReadInt(std::string_view text, std::int32_t& I) {
   if (text.size() > kMaxTokenBytes || text.empty()) return false;
+  // A tab is no blank to the cut, which stops at it; the number itself then skips tabs and the
+  // blanks among them, so a tab before a number is accepted (and before a colour word is not).
   text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -79,7 +80,5 @@ bool ReadInt(std::string_view text, std::int32_t& I) {
   I = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
   return true;
 }
-
-bool CutInt(std::string_view& Params, std::int32_t& I) { return ReadInt(CutToken(Params), I); }
 
 }  // namespace konturin::script
