@@ -51,7 +51,8 @@ export async function startServer(dir = siteDir) {
   };
 }
 
-// The browser's main process: the one started with `profile` that is no helper of another.
+// The browser's main process: the one started with `profile` (Chromium's --user-data-dir,
+// Firefox's -profile) that is no helper of another.
 function browserProcess(profile) {
   for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     let args;
@@ -60,7 +61,9 @@ function browserProcess(profile) {
     } catch {
       continue;
     }
-    if (args.some((a) => a === `--user-data-dir=${profile}`) && !args.some((a) => a.startsWith('--type='))) {
+    const started = args.some((a) => a === `--user-data-dir=${profile}` || a === profile);
+    const helper = args.some((a) => a.startsWith('--type=') || a === '-contentproc');
+    if (started && !helper) {
       return Number(pid);
     }
   }

@@ -197,7 +197,7 @@ test('Save, New and Open each end the copy of unsaved work', async () => {
 });
 
 test('a store the browser refuses says so, and its stale copy never comes back as current', async () => {
-  const page = await shared.browser.context.newPage();
+  const page = await openPage(shared.browser, shared.server.url);
   // The browser's quota, run out whenever the test says so.
   await page.addInitScript(() => {
     const put = IDBObjectStore.prototype.put;
@@ -208,7 +208,7 @@ test('a store the browser refuses says so, and its stale copy never comes back a
       return put.apply(this, args);
     };
   });
-  await page.goto(shared.server.url);
+  await page.reload();
   await pageReady(page);
   const message = page.locator('#storage-message');
   await typeAndKeep(page, 'Окружность 10, 10, 5');

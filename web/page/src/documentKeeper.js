@@ -7,6 +7,29 @@
 export const kPause = 1000;
 // The longest a change waits while changes go on.
 export const kLongestWait = 30000;
+// A write begun as the page goes may die with it; a reload finds the document here instead, in
+// the tab's session storage, which is written at once.
+const kLeftBehind = 'konturin.unstored';
+
+// The document as the tab's previous page left it, when its last write may not have ended;
+// taken once, by the page that follows.
+export function takeLeftBehindDocument() {
+  try {
+    const document = JSON.parse(sessionStorage.getItem(kLeftBehind) ?? 'null');
+    sessionStorage.removeItem(kLeftBehind);
+    return document;
+  } catch {
+    return null;
+  }
+}
+
+function forgetLeftBehind() {
+  try {
+    sessionStorage.removeItem(kLeftBehind);
+  } catch {
+    // Nothing was left there either.
+  }
+}
 
 export class DocumentKeeper {
   // `store`: a promise of the document store; `tab`: a promise of this tab's id; `take()`: the
@@ -37,6 +60,18 @@ export class DocumentKeeper {
     return this.longestTimer !== 0 || this.queued !== null;
   }
 
+  // The page goes: what waits is kept at once where a reload finds it, and written as usual.
+  keepBeforeLeaving() {
+    if (!this.pending) return;
+    try {
+      const document = this.take() ?? { text: '', name: '', changed: false };
+      sessionStorage.setItem(kLeftBehind, JSON.stringify(document));
+    } catch {
+      // Too large for session storage: the write below is all there is.
+    }
+    this.keepNow();
+  }
+
   // Keeps the document now; resolves true once it is kept, false when the browser refused.
   keepNow() {
     clearTimeout(this.pauseTimer);
@@ -59,6 +94,16 @@ export class DocumentKeeper {
   }
 
   async write() {
+    // Once a write ends, well or not, a copy left for a reload is older than what it wrote or
+    // tried to: it must not come back.
+    try {
+      return await this.writeDocument();
+    } finally {
+      forgetLeftBehind();
+    }
+  }
+
+  async writeDocument() {
     const document = this.take();
     let tab;
     try {

@@ -4,7 +4,7 @@ import texts from 'konturin:texts';
 import { Outcome, loadCore } from './core.js';
 import { offerClosedTabs } from './closedTabs.js';
 import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
-import { DocumentKeeper } from './documentKeeper.js';
+import { DocumentKeeper, takeLeftBehindDocument } from './documentKeeper.js';
 import { openDocumentStore, storeFailureReason } from './documentStore.js';
 import { canWriteFiles, download, droppedFile, pickFile, writeToHandle } from './files.js';
 import { wireFontSize } from './fontSize.js';
@@ -29,7 +29,8 @@ const root = document.documentElement;
 const documents = openDocumentStore();
 // A store that cannot open fails each write, which says so; reading finds nothing.
 documents.catch(() => {});
-const stored = await readOwnDocument();
+const leftBehind = takeLeftBehindDocument();
+const stored = leftBehind ?? (await readOwnDocument());
 const documentState = { name: stored?.name ?? '', handle: null, changed: stored?.changed ?? false };
 const keeper = new DocumentKeeper({
   store: documents,
@@ -364,15 +365,12 @@ function wirePage() {
   });
 
   // A tab going away, or hidden, where it may be closed unseen: what waits is stored now.
-  const keepWaiting = () => {
-    if (keeper.pending) keeper.keepNow();
-  };
-  window.addEventListener('pagehide', keepWaiting);
+  window.addEventListener('pagehide', () => keeper.keepBeforeLeaving());
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') keepWaiting();
+    if (document.visibilityState === 'hidden' && keeper.pending) keeper.keepNow();
   });
   window.addEventListener('beforeunload', (event) => {
-    keepWaiting();
+    keeper.keepBeforeLeaving();
     if (!documentState.changed) return;
     event.preventDefault();
     event.returnValue = '';
@@ -387,4 +385,6 @@ updateCaption();
 navigator.serviceWorker?.register('offline.js').catch(() => {});
 root.dataset.ready = 'true';
 editor.focus();
+// A document the previous page of this tab may not have finished storing is stored now.
+if (leftBehind) keeper.keepNow();
 offerOtherDocuments();
