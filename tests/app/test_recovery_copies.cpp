@@ -212,9 +212,9 @@ TEST_F(RecoveryCopyTest, NoDropsTheCopyAndTheNewestIsAskedFirst) {
 
 TEST_F(RecoveryCopyTest, AKeptCopyStaysAndIsOfferedAgainAtTheNextStart) {
   const QString older =
-      LeaveOrphan({.file_name = "", .saved_ms = 1000, .on_disk = std::nullopt, .text = "старый"});
+      LeaveOrphan({.file_name = "", .saved_ms = 1000, .on_disk = std::nullopt, .text = "// старый"});
   const QString newer =
-      LeaveOrphan({.file_name = "", .saved_ms = 2000, .on_disk = std::nullopt, .text = "новый"});
+      LeaveOrphan({.file_name = "", .saved_ms = 2000, .on_disk = std::nullopt, .text = "// новый"});
   // Escape at the newer copy, then No at the older: the questions go on after a kept copy.
   dialogs_->recover = {RecoveryAnswer::Keep, RecoveryAnswer::Delete};
   form_->OfferRecoveredDocuments();
@@ -229,7 +229,7 @@ TEST_F(RecoveryCopyTest, AKeptCopyStaysAndIsOfferedAgainAtTheNextStart) {
   form_->OfferRecoveredDocuments();
   Settle();
   ASSERT_EQ(dialogs_->calls.size(), 1u);
-  EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("новый"));
+  EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("// новый"));
   EXPECT_FALSE(QFile::exists(newer));
 }
 
