@@ -1,9 +1,9 @@
 #include "app/UserDialogs.h"
 
-#include "app/RecoveryBox.h"
-
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include "app/RecoveryBox.h"
 
 namespace konturin::app {
 namespace {

@@ -36,8 +36,8 @@ class UserDialogs {
   virtual std::optional<QString> GetSavePictureFileName() = 0;
 };
 
-// The real boxes (QMessageBox, and a box of the program's own for recovery) and the window's own file dialogs, which remember the folder
-// and the name last chosen in them.
+// The real boxes (QMessageBox, and a box of the program's own for recovery) and the window's own
+// file dialogs, which remember the folder and the name last chosen in them.
 class QtUserDialogs final : public UserDialogs {
  public:
   QtUserDialogs(QFileDialog* open_dialog, QFileDialog* save_dialog,

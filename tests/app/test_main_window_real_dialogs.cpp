@@ -215,8 +215,8 @@ TEST_F(RealDialogsTest, TheRecoveryBoxDeletesTheCopyOnlyOnNo) {
   QString copy_path;
   {
     konturin::document::RecoveryFolder dead(folder);
-    ASSERT_TRUE(dead.Write({.file_name = "", .saved_ms = 1000, .on_disk = std::nullopt,
-                            .text = "Линия 1, 1, 2, 2"}));
+    ASSERT_TRUE(dead.Write(
+        {.file_name = "", .saved_ms = 1000, .on_disk = std::nullopt, .text = "Линия 1, 1, 2, 2"}));
     copy_path = dead.OwnCopyPath();
   }
   for (const auto& answer : answers) {

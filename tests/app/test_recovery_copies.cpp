@@ -211,8 +211,8 @@ TEST_F(RecoveryCopyTest, NoDropsTheCopyAndTheNewestIsAskedFirst) {
 }
 
 TEST_F(RecoveryCopyTest, AKeptCopyStaysAndIsOfferedAgainAtTheNextStart) {
-  const QString older =
-      LeaveOrphan({.file_name = "", .saved_ms = 1000, .on_disk = std::nullopt, .text = "// старый"});
+  const QString older = LeaveOrphan(
+      {.file_name = "", .saved_ms = 1000, .on_disk = std::nullopt, .text = "// старый"});
   const QString newer =
       LeaveOrphan({.file_name = "", .saved_ms = 2000, .on_disk = std::nullopt, .text = "// новый"});
   // Escape at the newer copy, then No at the older: the questions go on after a kept copy.
