@@ -72,7 +72,9 @@ class AnsweringDialogs final : public app::UserDialogs {
   explicit AnsweringDialogs(QString open) : open_(std::move(open)) {}
   bool AskYesNo(QWidget*, const QString&) override { return true; }
   app::Answer AskYesNoCancel(QWidget*, const QString&) override { return app::Answer::No; }
-  bool AskRecovery(QWidget*, const QString&) override { return false; }
+  app::RecoveryAnswer AskRecovery(QWidget*, const QString&) override {
+    return app::RecoveryAnswer::Keep;
+  }
   void ShowErrorBox(QWidget*, const QString& text) override { errors += text + '\n'; }
   std::optional<QString> GetOpenFileName() override { return open_; }
   std::optional<QString> GetSaveFileName() override { return std::nullopt; }

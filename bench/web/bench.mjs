@@ -1,19 +1,25 @@
 // The page's benchmark rows, in Chromium from Debian: the pass in WebAssembly beside
 // konturin-render's native pass on the same script, the time from opening the page to its
-// first picture, and the size of what the page downloads.
+// first picture, a keystroke in a long script and the time until the browser keeps it, and
+// the size of what the page downloads.
 //   node bench/web/bench.mjs SCRIPT KONTURIN_RENDER   (bench/web/run.sh passes both)
 import { spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { launchBrowser, repoRoot, siteDir, startServer } from '../../web/tests/harness.mjs';
+import {
+  launchBrowser, openPage, pageReady, repoRoot, siteDir, startServer,
+} from '../../web/tests/harness.mjs';
 
 const [scriptPath, renderPath] = process.argv.slice(2);
 const kWidth = 543;
 const kHeight = 441;
 const kRounds = 9;
 const kPassesPerRound = 20;
+// The typing rows: a script of this many lines, and this many keystrokes at its end.
+const kLongScriptLines = 100000;
+const kKeystrokes = 300;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -66,19 +72,34 @@ function firstPicture(page) {
   });
 }
 
-// The house example kept in local storage, as a visit that drew it leaves it.
-async function keepHouse(context) {
+// The house example as the tab's own document, as a visit that drew it leaves it: typed into a
+// page of the browser, which then reloads.
+async function keepHouse(page) {
   const house = readFileSync(join(repoRoot, 'examples/house.txt'), 'utf8');
-  await context.addInitScript((text) => localStorage.setItem('konturin.text', text), house);
+  await pageReady(page);
+  await pasteScript(page, house);
+  await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
 }
 
-// A first visit: a fresh browser with nothing of the page in its caches.
+// Replaces the editor's text as pasting it over everything would.
+async function pasteScript(page, text) {
+  await page.locator('.cm-content').focus();
+  await page.keyboard.press('Control+A');
+  await page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    document.querySelector('.cm-content').dispatchEvent(
+      new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
+// A first visit: a fresh browser with nothing of the page in its caches or its storage.
 async function firstVisitMs(url) {
   const times = [];
   for (let i = 0; i < kRounds; ++i) {
     const browser = await launchBrowser();
     try {
-      await keepHouse(browser.context);
+      // A new user's first visit: nothing kept, the first picture the empty surface.
       const page = await browser.context.newPage();
       await page.goto(url);
       times.push(await firstPicture(page));
@@ -89,11 +110,12 @@ async function firstVisitMs(url) {
   return median(times);
 }
 
-// A later visit: the page's files come from its service worker's cache.
+// A later visit: the page's files come from its service worker's cache, the tab's document
+// (the house) from the browser's storage.
 async function laterVisitMs(browser, url) {
-  await keepHouse(browser.context);
   const page = await browser.context.newPage();
   await page.goto(url);
+  await keepHouse(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   const times = [];
   for (let i = 0; i < kRounds; ++i) {
@@ -102,6 +124,44 @@ async function laterVisitMs(browser, url) {
   }
   await page.close();
   return median(times);
+}
+
+// Keystrokes at the end of a long script, each timed from sending it to the page's having
+// handled it; then the time from the last one until the browser keeps the document.
+async function typing(browser, url, script) {
+  const lines = script.split('\n').length - 1;
+  const long = script.repeat(Math.ceil(kLongScriptLines / lines));
+  const page = await openPage(browser, url);
+  await pasteScript(page, long);
+  await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
+  await page.keyboard.press('Control+End');
+  const session = await page.context().newCDPSession(page);
+  const times = [];
+  for (let i = 0; i < kKeystrokes; ++i) {
+    const key = i % 10 === 9 ? ' ' : 'ж';
+    const start = process.hrtime.bigint();
+    await session.send('Input.dispatchKeyEvent', { type: 'keyDown', text: key, unmodifiedText: key, key });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key });
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+  }
+  const typed = Date.now();
+  const keptAt = await page.evaluate(() => new Promise((resolve) => {
+    const root = document.documentElement;
+    const check = () => {
+      if (root.dataset.store === 'kept') resolve(Date.now());
+      else requestAnimationFrame(check);
+    };
+    check();
+  }));
+  await session.detach();
+  await page.close();
+  const sorted = [...times].sort((a, b) => a - b);
+  return {
+    lines: long.split('\n').length - 1,
+    median: median(times),
+    p95: sorted[Math.floor(sorted.length * 0.95)],
+    keptAfter: keptAt - typed,
+  };
 }
 
 function downloadSize() {
@@ -137,16 +197,21 @@ try {
   const webMs = Math.min(...web);
   const firstVisit = await firstVisitMs(server.url);
   const laterVisit = await laterVisitMs(browser, server.url);
+  const typed = await typing(browser, server.url, script);
   const size = downloadSize();
   const rows = [
     '| Workload | konturin-render (native) | Page (WebAssembly, Chromium) | Ratio |',
     '|---|---|---|---|',
     `| one pass, ${lines}-line mixed script, ${kWidth}×${kHeight} | ${nativeMs.toFixed(2)} ms | ` +
       `${webMs.toFixed(2)} ms | ${(webMs / nativeMs).toFixed(2)}× |`,
-    `| opening the page on localhost to the first picture (house.txt), first visit | | ` +
+    `| opening the page on localhost to the first picture (nothing kept), first visit | | ` +
       `${firstVisit.toFixed(0)} ms | |`,
-    `| the same, a later visit (files from the service worker's cache) | | ` +
+    `| the same, a later visit (files from the service worker's cache, house.txt kept) | | ` +
       `${laterVisit.toFixed(0)} ms | |`,
+    `| a keystroke at the end of a ${typed.lines}-line script, median (95th percentile) | | ` +
+      `${typed.median.toFixed(2)} ms (${typed.p95.toFixed(2)} ms) | |`,
+    `| the same script kept in the browser, after the last keystroke | | ` +
+      `${typed.keptAfter.toFixed(0)} ms | |`,
     `| the page's files (without the examples), gzip -9 | | ${(size.compressed / 1024).toFixed(0)} KiB ` +
       `(${(size.raw / 1024).toFixed(0)} KiB uncompressed) | |`,
   ];

@@ -15,6 +15,7 @@
 #include "app/window/Startup.h"
 
 using konturin::app::Answer;
+using konturin::app::RecoveryAnswer;
 
 namespace {
 
@@ -70,13 +71,13 @@ Answer ScriptedDialogs::AskYesNoCancel(QWidget* /*parent*/, const QString& text)
   return answer;
 }
 
-bool ScriptedDialogs::AskRecovery(QWidget* /*parent*/, const QString& text) {
+RecoveryAnswer ScriptedDialogs::AskRecovery(QWidget* /*parent*/, const QString& text) {
   Record(Call::Recovery, text);
   if (recover.empty()) {
     ADD_FAILURE() << "unexpected recovery question: " << text.toStdString();
-    return false;
+    return RecoveryAnswer::Keep;
   }
-  const bool answer = recover.front();
+  const RecoveryAnswer answer = recover.front();
   recover.pop_front();
   return answer;
 }

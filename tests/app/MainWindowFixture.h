@@ -79,7 +79,7 @@ class ScriptedDialogs final : public konturin::app::UserDialogs {
 
   std::deque<bool> yes_no;
   std::deque<konturin::app::Answer> yes_no_cancel;
-  std::deque<bool> recover;
+  std::deque<konturin::app::RecoveryAnswer> recover;
   std::deque<std::optional<QString>> open_names;
   std::deque<std::optional<QString>> save_names;
   std::deque<std::optional<QString>> picture_names;
@@ -94,7 +94,7 @@ class ScriptedDialogs final : public konturin::app::UserDialogs {
 
   bool AskYesNo(QWidget* parent, const QString& text) override;
   konturin::app::Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
-  bool AskRecovery(QWidget* parent, const QString& text) override;
+  konturin::app::RecoveryAnswer AskRecovery(QWidget* parent, const QString& text) override;
   void ShowErrorBox(QWidget* parent, const QString& text) override;
   std::optional<QString> GetOpenFileName() override;
   std::optional<QString> GetSaveFileName() override;

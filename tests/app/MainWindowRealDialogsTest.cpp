@@ -20,6 +20,7 @@
 #include "MainWindowFixture.h"
 #include "app/window/Startup.h"
 #include "app/window/umain.h"
+#include "document/RecoveryFolder.h"
 
 namespace {
 
@@ -181,6 +182,56 @@ TEST_F(RealDialogsTest, SaveDialogAddsTheSuffixAndAsksBeforeOverwriting) {
   EXPECT_TRUE(asked);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("// два\r\n"));
+}
+
+// Only "Нет" deletes a recovery copy: Escape and the close button keep it for the next start.
+TEST_F(RealDialogsTest, TheRecoveryBoxDeletesTheCopyOnlyOnNo) {
+  const QString folder = dir_.filePath("recovery");
+  TForm1TestAccess(*Form1).KeepRecoveryCopiesIn(folder);
+  const auto press_escape = [](QWidget* box) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr && box->isAncestorOf(focused) ? focused : box,
+                    Qt::Key_Escape);
+  };
+  const auto close_box = [](QWidget* box) { box->close(); };
+  const auto press_no = [](QWidget* box) {
+    auto* buttons = box->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->buttons().size(), 2);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Yes)->text().remove('&'), QStringLiteral("Да"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::No)->text().remove('&'), QStringLiteral("Нет"));
+    buttons->button(QDialogButtonBox::No)->click();
+  };
+  const struct {
+    const char* how;
+    std::function<void(QWidget*)> answer;
+    bool kept;
+  } answers[] = {
+      {"Escape", press_escape, true},
+      {"the close button", close_box, true},
+      {"No", press_no, false},
+  };
+  // One copy, left by a window that died: its folder object goes, its lock with it.
+  QString copy_path;
+  {
+    konturin::document::RecoveryFolder dead(folder);
+    ASSERT_TRUE(dead.Write(
+        {.file_name = "", .saved_ms = 1000, .on_disk = std::nullopt, .text = "Линия 1, 1, 2, 2"}));
+    copy_path = dead.OwnCopyPath();
+  }
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.how);
+    QString caption;
+    ModalDriver driver({[&](QWidget* modal) {
+      caption = modal->windowTitle();
+      answer.answer(modal);
+    }});
+    Form1->OfferRecoveredDocuments();
+    EXPECT_TRUE(driver.Done()) << "the copy was not offered";
+    EXPECT_EQ(caption, QStringLiteral("Восстановление"));
+    EXPECT_EQ(QFile::exists(copy_path), answer.kept);
+    EXPECT_TRUE(Memo()->toPlainText().isEmpty());
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 namespace {
 
 using konturin::app::Answer;
+using konturin::app::RecoveryAnswer;
 using konturin::app::RecoveryKeeper;
 using konturin::document::DecodeRecoveryCopy;
 using konturin::document::EncodeRecoveryCopy;
@@ -152,7 +153,7 @@ TEST_F(RecoveryCopyTest, YesPutsTheWorkBackAsItWas) {
                     .on_disk = std::nullopt,
                     .text = "Линия 1, 1, 2, 2\nЭллипс 5, 5, 20, 20\n"};
   const QString orphan = LeaveOrphan(copy);
-  dialogs_->recover.push_back(true);
+  dialogs_->recover.push_back(RecoveryAnswer::Restore);
   form_->OfferRecoveredDocuments();
   Settle();
 
@@ -193,7 +194,7 @@ TEST_F(RecoveryCopyTest, NoDropsTheCopyAndTheNewestIsAskedFirst) {
   damaged_file.write("konturin-recovery-copy 1 1 0");
   damaged_file.close();
 
-  dialogs_->recover = {false, false};
+  dialogs_->recover = {RecoveryAnswer::Delete, RecoveryAnswer::Delete};
   form_->OfferRecoveredDocuments();
   Settle();
   ASSERT_EQ(dialogs_->calls.size(), 2u);
@@ -207,6 +208,29 @@ TEST_F(RecoveryCopyTest, NoDropsTheCopyAndTheNewestIsAskedFirst) {
   EXPECT_TRUE(QFile::exists(damaged));
   EXPECT_TRUE(Memo()->toPlainText().isEmpty());
   EXPECT_FALSE(State().MemoChanged());
+}
+
+TEST_F(RecoveryCopyTest, AKeptCopyStaysAndIsOfferedAgainAtTheNextStart) {
+  const QString older = LeaveOrphan(
+      {.file_name = "", .saved_ms = 1000, .on_disk = std::nullopt, .text = "// старый"});
+  const QString newer =
+      LeaveOrphan({.file_name = "", .saved_ms = 2000, .on_disk = std::nullopt, .text = "// новый"});
+  // Escape at the newer copy, then No at the older: the questions go on after a kept copy.
+  dialogs_->recover = {RecoveryAnswer::Keep, RecoveryAnswer::Delete};
+  form_->OfferRecoveredDocuments();
+  Settle();
+  EXPECT_EQ(dialogs_->calls.size(), 2u);
+  EXPECT_TRUE(QFile::exists(newer));
+  EXPECT_FALSE(QFile::exists(older));
+  EXPECT_TRUE(Memo()->toPlainText().isEmpty());
+
+  dialogs_->calls.clear();
+  dialogs_->recover = {RecoveryAnswer::Restore};
+  form_->OfferRecoveredDocuments();
+  Settle();
+  ASSERT_EQ(dialogs_->calls.size(), 1u);
+  EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("// новый"));
+  EXPECT_FALSE(QFile::exists(newer));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  editorText, openPage, passCount, readSurface, replaceText, sharedBrowser, typeKeys,
-  waitForPicture,
+  editorText, openPage, passCount, readSurface, replaceText, sharedBrowser, storeCount, typeKeys,
+  waitForPicture, waitForStore,
 } from './harness.mjs';
 import { pictureDifference, readPng } from './png.mjs';
 
@@ -32,8 +32,9 @@ test('Save writes into the file Open picked, through its handle', async () => {
   assert.equal(await page.title(), 'рисунок.txt - Контурин');
   await page.keyboard.press('Control+End');
   await typeKeys(page, 'Эллипс 1, 2, 3, 4');
+  const stores = await storeCount(page);
   await page.keyboard.press('Control+S');
-  await page.waitForFunction(() => localStorage.getItem('konturin.changed') === '0');
+  await waitForStore(page, stores);
   const saved = await page.evaluate(async () => {
     const folder = await navigator.storage.getDirectory();
     const file = await (await folder.getFileHandle('рисунок.txt')).getFile();

@@ -1,11 +1,11 @@
 // Script files through the page: Open then Save writes what the desktop program writes (CR LF
-// after every line, the content cut at byte 26, a byte-order mark kept); the text survives a
-// reload; leaving with unsaved changes asks first.
+// after every line, the content cut at byte 26, a byte-order mark kept); leaving with unsaved
+// changes asks first.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  editorText, openPage, passCount, readSurface, renderNatively, replaceText, setSurfaceSize,
+  openPage, passCount, readSurface, renderNatively, replaceText, setSurfaceSize,
   sharedBrowser, typeKeys, waitForPicture,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
@@ -93,16 +93,6 @@ test('an opened file is drawn at zoom 1, and its fault is reported', async () =>
   await page.close();
 });
 
-test('a reload keeps the text typed before it', async () => {
-  const page = await openPage(shared.browser, shared.server.url);
-  await page.locator('.cm-content').focus();
-  await typeKeys(page, 'Окружность 100, 100, 50\nЛиния к 1, 2');
-  await page.waitForFunction(() => localStorage.getItem('konturin.text')?.endsWith('Линия к 1, 2'));
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-  assert.equal(await editorText(page), 'Окружность 100, 100, 50\nЛиния к 1, 2');
-  await page.close();
-});
 
 test('leaving the page asks first while there are unsaved changes, and only then', async () => {
   const changed = await openPage(shared.browser, shared.server.url);

@@ -2,7 +2,9 @@
 // server of their own, Debian's Chromium driven by playwright-core, and helpers that wait for
 // the page's own signals instead of sleeping.
 import { spawnSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import {
+  createReadStream, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync,
+} from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
@@ -10,6 +12,7 @@ import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { kDatabase } from '../page/src/documentStore.js';
 import { readPng } from './png.mjs';
 
 export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -48,8 +51,28 @@ export async function startServer(dir = siteDir) {
   };
 }
 
-export async function launchBrowser({ deviceScaleFactor = 1 } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), 'konturin-chromium-'));
+// The browser's main process: the one started with `profile` (Chromium's --user-data-dir,
+// Firefox's -profile) that is no helper of another.
+function browserProcess(profile) {
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    let args;
+    try {
+      args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
+    } catch {
+      continue;
+    }
+    const started = args.some((a) => a === `--user-data-dir=${profile}` || a === profile);
+    const helper = args.some((a) => a.startsWith('--type=') || a === '-contentproc');
+    if (started && !helper) {
+      return Number(pid);
+    }
+  }
+  throw new Error(`no browser runs with the profile ${profile}`);
+}
+
+// A browser with a profile of its own, or with `profile` when given, which then outlives it.
+export async function launchBrowser({ deviceScaleFactor = 1, profile: kept = null } = {}) {
+  const profile = kept ?? mkdtempSync(join(tmpdir(), 'konturin-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
@@ -61,9 +84,16 @@ export async function launchBrowser({ deviceScaleFactor = 1 } = {}) {
   });
   return {
     context,
+    profile,
     async close() {
       await context.close();
-      rmSync(profile, { recursive: true, force: true });
+      if (!kept) rmSync(profile, { recursive: true, force: true });
+    },
+    // Kills the browser as a crash or a power cut would, with no chance to save anything.
+    async kill() {
+      const closed = new Promise((done) => context.once('close', done));
+      process.kill(browserProcess(profile), 'SIGKILL');
+      await closed;
     },
   };
 }
@@ -83,19 +113,56 @@ export function sharedBrowser() {
   return shared;
 }
 
-// Opens the page in a fresh tab with no stored script, its surface `width` x `height` device
-// pixels, which are `cssPixels` CSS pixels each.
-export async function openPage(browser, url, { width = 543, height = 441, cssPixels = 1,
-                                               keepStorage = false } = {}) {
+// Opens the page in a fresh tab with nothing stored in the browser, its surface `width` x
+// `height` device pixels, which are `cssPixels` CSS pixels each.
+export async function openPage(browser, url, { width = 543, height = 441, cssPixels = 1 } = {}) {
   const page = await browser.context.newPage();
   await page.goto(url);
-  if (!keepStorage) {
-    await page.evaluate(() => localStorage.clear());
-    await page.reload();
-  }
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await page.evaluate((database) => {
+    localStorage.clear();
+    sessionStorage.clear();
+    return new Promise((done) => {
+      const request = indexedDB.deleteDatabase(database);
+      request.onsuccess = done;
+      request.onerror = done;
+    });
+  }, kDatabase);
+  await page.reload();
+  await pageReady(page);
   await setSurfaceSize(page, width, height, cssPixels);
   return page;
+}
+
+// Opens the page in a new tab, with what the browser keeps.
+export async function openTab(browser, url) {
+  const page = await browser.context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  return page;
+}
+
+// Waits until the page is ready and has offered the work of closed tabs, if any.
+export async function pageReady(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true' &&
+    document.documentElement.dataset.offers === 'done');
+}
+
+export function storeCount(page) {
+  return page.evaluate(() => Number(document.documentElement.dataset.stores ?? 0));
+}
+
+// Waits until a store that ended after `before` stores has kept the current document.
+export async function waitForStore(page, before) {
+  await page.waitForFunction(
+    (count) => Number(document.documentElement.dataset.stores ?? 0) > count &&
+      document.documentElement.dataset.store === 'kept',
+    before,
+  );
+}
+
+// The question "Восстановить?" about a document of a closed tab.
+export function recoveryQuestion(page) {
+  return page.locator('dialog.kt-dialog', { hasText: 'Восстановить?' });
 }
 
 export async function setSurfaceSize(page, width, height, cssPixels = 1) {

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/window/RecoveryBox.h"
+
 namespace konturin::app {
 namespace {
 
@@ -53,9 +55,8 @@ Answer QtUserDialogs::AskYesNoCancel(QWidget* parent, const QString& text) {
   }
 }
 
-bool QtUserDialogs::AskRecovery(QWidget* parent, const QString& text) {
-  return RunBox(parent, QMessageBox::Question, QStringLiteral("Восстановление"), text,
-                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+RecoveryAnswer QtUserDialogs::AskRecovery(QWidget* parent, const QString& text) {
+  return AskRecoveryInBox(parent, text);
 }
 
 void QtUserDialogs::ShowErrorBox(QWidget* parent, const QString& text) {

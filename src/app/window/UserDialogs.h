@@ -10,6 +10,9 @@ namespace konturin::app {
 
 enum class Answer { Yes, No, Cancel };
 
+// What to do with a recovery copy found at the start.
+enum class RecoveryAnswer { Restore, Delete, Keep };
+
 // Every modal question, error box and file dialog of the main window goes through here, so
 // that tests can answer them without a nested event loop.
 class UserDialogs {
@@ -20,8 +23,9 @@ class UserDialogs {
   virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
   // "Вопрос" with Yes, No and Cancel; Escape and the close box count as Cancel.
   virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
-  // "Восстановление" with Yes and No; Escape and the close box count as No.
-  virtual bool AskRecovery(QWidget* parent, const QString& text) = 0;
+  // "Восстановление" with Yes and No. Only No deletes the copy: Escape and the close box keep
+  // it for the next start, since a box dismissed in a hurry must not cost the work it offers.
+  virtual RecoveryAnswer AskRecovery(QWidget* parent, const QString& text) = 0;
   // "Ошибка" with one OK button.
   virtual void ShowErrorBox(QWidget* parent, const QString& text) = 0;
   // The chosen path, or nothing when the user cancelled.
@@ -32,8 +36,8 @@ class UserDialogs {
   virtual std::optional<QString> GetSavePictureFileName() = 0;
 };
 
-// The real boxes (QMessageBox) and the window's own file dialogs, which remember the folder
-// and the name last chosen in them.
+// The real boxes (QMessageBox, and a box of the program's own for recovery) and the window's own
+// file dialogs, which remember the folder and the name last chosen in them.
 class QtUserDialogs final : public UserDialogs {
  public:
   QtUserDialogs(QFileDialog* open_dialog, QFileDialog* save_dialog,
@@ -44,7 +48,7 @@ class QtUserDialogs final : public UserDialogs {
 
   bool AskYesNo(QWidget* parent, const QString& text) override;
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
-  bool AskRecovery(QWidget* parent, const QString& text) override;
+  RecoveryAnswer AskRecovery(QWidget* parent, const QString& text) override;
   void ShowErrorBox(QWidget* parent, const QString& text) override;
   std::optional<QString> GetOpenFileName() override;
   std::optional<QString> GetSaveFileName() override;

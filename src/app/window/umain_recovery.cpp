@@ -5,9 +5,11 @@
 
 #include "app/editor/EditorLines.h"
 #include "app/recovery/RecoveryKeeper.h"
+#include "app/window/UserDialogs.h"
 #include "app/window/umain.h"
 
 using konturin::app::DocumentToKeep;
+using konturin::app::RecoveryAnswer;
 using konturin::app::RecoveryKeeper;
 using konturin::document::DiskChange;
 using konturin::document::RecoveryFolder;
@@ -38,10 +40,10 @@ void TForm1::KeepRecoveryCopies(const QString& folder) {
 
 void TForm1::OfferRecoveredDocuments() {
   for (RecoveryFolder::Orphan& orphan : recovery_->Folder().ClaimOrphans()) {
-    if (!dialogs_->AskRecovery(this, RecoveryQuestion(orphan.copy))) {
-      RecoveryFolder::Discard(orphan);
-      continue;
-    }
+    const RecoveryAnswer answer = dialogs_->AskRecovery(this, RecoveryQuestion(orphan.copy));
+    if (answer == RecoveryAnswer::Delete) RecoveryFolder::Discard(orphan);
+    // A kept copy's claim ends with this call, so the next start offers it again.
+    if (answer != RecoveryAnswer::Restore) continue;
     Memo1->setPlainText(QString::fromStdString(orphan.copy.text));
     disk_stamp_ = orphan.copy.on_disk;
     ShowDocument(QString::fromStdString(orphan.copy.file_name), true);

@@ -1,11 +1,12 @@
 // The page's own question and message boxes: a <dialog> with the desktop program's buttons,
 // which the browser's confirm() cannot offer (Да / Нет / Отмена).
 
-function showDialog(text, buttons, title) {
+function showDialog(text, buttons, title, { closable = false } = {}) {
   const dialog = document.createElement('dialog');
   dialog.className = 'kt-dialog';
   const caption = document.createElement('h2');
   caption.textContent = title;
+  if (closable) caption.append(closeButton(dialog));
   const message = document.createElement('p');
   message.textContent = text;
   const row = document.createElement('form');
@@ -28,6 +29,16 @@ function showDialog(text, buttons, title) {
   });
 }
 
+function closeButton(dialog) {
+  const close = document.createElement('button');
+  close.className = 'kt-close';
+  close.textContent = '×';
+  close.title = 'Закрыть';
+  close.setAttribute('aria-label', 'Закрыть');
+  close.addEventListener('click', () => dialog.close());
+  return close;
+}
+
 export function askYesNo(text, title) {
   return showDialog(text, [['Да', 'yes'], ['Нет', 'no']], title).then((a) => a === 'yes');
 }
@@ -35,6 +46,12 @@ export function askYesNo(text, title) {
 // 'yes', 'no' or 'cancel'.
 export function askYesNoCancel(text, title) {
   return showDialog(text, [['Да', 'yes'], ['Нет', 'no'], ['Отмена', 'cancel']], title);
+}
+
+// "Восстановление" with Да and Нет: 'yes', 'no', or 'cancel' for Escape and the close button,
+// which must never count as "Нет": that deletes the work the question offers.
+export function askRecovery(text) {
+  return showDialog(text, [['Да', 'yes'], ['Нет', 'no']], 'Восстановление', { closable: true });
 }
 
 export function showError(text, title) {
@@ -47,12 +64,7 @@ export function showTextWindow(title, build) {
   dialog.className = 'kt-window';
   const caption = document.createElement('h2');
   caption.textContent = title;
-  const close = document.createElement('button');
-  close.className = 'kt-close';
-  close.textContent = '×';
-  close.title = 'Закрыть';
-  close.addEventListener('click', () => dialog.close());
-  caption.append(close);
+  caption.append(closeButton(dialog));
   dialog.append(caption);
   build(dialog);
   dialog.addEventListener('close', () => dialog.remove());

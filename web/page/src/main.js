@@ -2,14 +2,17 @@
 import texts from 'konturin:texts';
 
 import { Outcome, loadCore } from './core.js';
-import { askYesNo, askYesNoCancel, showError } from './dialogs.js';
+import { offerClosedTabs } from './closedTabs.js';
+import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
+import { DocumentKeeper, takeLeftBehindDocument } from './documentKeeper.js';
+import { openDocumentStore, storeFailureReason } from './documentStore.js';
 import { canWriteFiles, download, droppedFile, pickFile, writeToHandle } from './files.js';
 import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
-import { storeChanged, storeName, storeText, storedDocument } from './storage.js';
 import { Passes } from './passes.js';
 import { Surface, scriptCoordinate } from './surface.js';
+import { claimTabId, previousTabId } from './tabs.js';
 
 /* global KonturinCore */
 
@@ -22,11 +25,21 @@ const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
 
 // The document: its text in the editor, the file it came from and whether it changed since.
-const stored = storedDocument();
-const documentState = { name: stored.name, handle: null, changed: stored.changed };
+// A reload brings back the tab's own document; a stale one is offered, never shown as current.
+const documents = openDocumentStore();
+// A store that cannot open fails each write, which says so; reading finds nothing.
+documents.catch(() => {});
+const leftBehind = takeLeftBehindDocument();
+const stored = leftBehind ?? (await readOwnDocument());
+const documentState = { name: stored?.name ?? '', handle: null, changed: stored?.changed ?? false };
+const keeper = new DocumentKeeper({
+  store: documents,
+  tab: claimTabId(),
+  take: documentToKeep,
+  onState: showStoreState,
+});
 
 let typingTimer = 0;
-let storeTimer = 0;
 let requestedId = 0;
 let editor = null;
 let faultLine = -1;
@@ -35,7 +48,7 @@ let faultLine = -1;
 // core and the editor load. The worker was started by index.html, before this module loaded;
 // the first pass starts from a fresh state.
 const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'), null, showPass);
-passes.setText(stored.text);
+passes.setText(stored?.text ?? '');
 const surface = new Surface($('surface'), () => redraw(false));
 
 // The editor, most of the page's code, loads while the first pass runs.
@@ -113,32 +126,54 @@ function scriptChanged() {
   markPending();
   clearTimeout(typingTimer);
   typingTimer = setTimeout(() => redraw(true), kTypingPause);
-  clearTimeout(storeTimer);
-  storeTimer = setTimeout(keepText, kTypingPause);
+  keeper.changed();
 }
 
 function setChanged(changed) {
   documentState.changed = changed;
-  storeChanged(changed);
 }
 
 function setName(name, handle) {
   documentState.name = name;
   documentState.handle = handle;
-  storeName(name);
 }
 
-function keepText() {
-  clearTimeout(storeTimer);
-  storeTimer = 0;
-  storeText(editor.text());
+async function readOwnDocument() {
+  const tab = previousTabId();
+  if (!tab) return null;
+  try {
+    const document = await (await documents).read(tab);
+    return document?.stale ? null : document;
+  } catch {
+    // Nothing to read back: the message comes with the first store that fails.
+    return null;
+  }
+}
+
+// What the browser keeps of this tab: nothing for an empty document without changes.
+function documentToKeep() {
+  const text = editor.text();
+  if (text === '' && !documentState.changed) return null;
+  return { text, name: documentState.name, changed: documentState.changed };
+}
+
+function showStoreState(state, error) {
+  root.dataset.store = state;
+  if (state !== 'pending') root.dataset.stores = String(Number(root.dataset.stores ?? 0) + 1);
+  const message = $('storage-message');
+  if (state === 'failed') {
+    message.textContent = `Текст не сохраняется в браузере: ${storeFailureReason(error)}`;
+  } else if (state === 'kept') {
+    message.textContent = '';
+  }
 }
 
 function loadText(text, name, handle) {
   editor.setText(text);
   setName(name, handle);
   setChanged(false);
-  keepText();
+  // The document it replaces goes from the browser now, not a second later.
+  keeper.keepNow();
   updateCaption();
   $('zoom').value = '1';
   redraw(true);
@@ -196,6 +231,7 @@ async function save(asNew) {
     download(new Blob([bytes], { type: 'text/plain' }), name);
   }
   setChanged(false);
+  keeper.keepNow();
   updateCaption();
   return true;
 }
@@ -204,8 +240,39 @@ async function newDocument() {
   if (!(await askYesNo('Вы действительно хотите очистить все данные?', 'Вопрос'))) return;
   editor.setText('');
   setName('', null);
+  setChanged(false);
+  keeper.keepNow();
   updateCaption();
   redraw(true);
+}
+
+// A tab that starts without a document of its own is offered the work of closed tabs.
+async function offerOtherDocuments() {
+  try {
+    if (stored === null) {
+      await offerClosedTabs({
+        store: await documents,
+        tab: await keeper.tab,
+        ask: askRecovery,
+        restore: restoreDocument,
+      });
+    }
+  } catch {
+    // Storage that cannot be read offers nothing; a store that fails says so itself.
+  } finally {
+    root.dataset.offers = 'done';
+  }
+}
+
+// Puts a kept document into this tab, still with its changes, and stores it as this tab's own.
+function restoreDocument({ text, name }) {
+  editor.setText(text);
+  setName(name, null);
+  setChanged(true);
+  updateCaption();
+  redraw(true);
+  passes.forgetAfterNextPass();
+  return keeper.keepNow();
 }
 
 function savePicture() {
@@ -297,8 +364,13 @@ function wirePage() {
     await openFile(await file);
   });
 
+  // A tab going away, or hidden, where it may be closed unseen: what waits is stored now.
+  window.addEventListener('pagehide', () => keeper.keepBeforeLeaving());
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && keeper.pending) keeper.keepNow();
+  });
   window.addEventListener('beforeunload', (event) => {
-    if (storeTimer) keepText();
+    keeper.keepBeforeLeaving();
     if (!documentState.changed) return;
     event.preventDefault();
     event.returnValue = '';
@@ -313,3 +385,6 @@ updateCaption();
 navigator.serviceWorker?.register('offline.js').catch(() => {});
 root.dataset.ready = 'true';
 editor.focus();
+// A document the previous page of this tab may not have finished storing is stored now.
+if (leftBehind) keeper.keepNow();
+offerOtherDocuments();
