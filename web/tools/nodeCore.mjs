@@ -1,0 +1,12 @@
+// The page's WebAssembly core loaded in Node.js, wrapped as the page wraps it (page/src/core.js):
+// for the bundler, which asks it for the shared texts, and for the tests of the editor's rules.
+import { createRequire } from 'node:module';
+import { join, resolve } from 'node:path';
+
+import { Core } from '../page/src/core.js';
+
+// `coreDir` holds konturin-core.js and konturin-core.wasm (build/web/web/core, or the site).
+export async function loadNodeCore(coreDir) {
+  const factory = createRequire(import.meta.url)(resolve(join(coreDir, 'konturin-core.js')));
+  return new Core(await factory());
+}
