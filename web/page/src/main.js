@@ -17,6 +17,7 @@ import { Surface, scriptCoordinate } from './surface.js';
 const kBackground = 0xefefef;
 // The pause in typing after which the picture is drawn again.
 const kTypingPause = 300;
+// A pass's outcomes, as the core numbers them.
 const Outcome = texts.outcomes;
 
 const $ = (id) => document.getElementById(id);
