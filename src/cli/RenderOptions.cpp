@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "script/Scaling.h"
+
 namespace konturin::cli {
 namespace {
 
@@ -50,7 +52,7 @@ bool ApplyOption(std::string_view name, std::string_view value, RenderOptions& o
   if (name == "--size") return ParseSize(value, options);
   if (name == "--background") return ParseBackground(value, options);
   if (name == "--zoom") {
-    const auto zoom = WholeNumber(value, 1, kMaxZoom);
+    const auto zoom = WholeNumber(value, script::kMinZoom, script::kMaxZoom);
     if (zoom) options.zoom = *zoom;
     return zoom.has_value();
   }
@@ -122,7 +124,7 @@ QString UsageText() {
              "\n"
              "Options:\n"
              "  --size WxH           surface in pixels, 1 to %1 per side (default 543x441)\n"
-             "  --zoom N             zoom factor, 1 to %2 (default 1)\n"
+             "  --zoom N             zoom factor, %2 to %3 (default 1)\n"
              "  --passes N           run the script N times, as repaints would (default 1)\n"
              "  --background RRGGBB  surface colour before the first command (default EFEFEF)\n"
              "  --help               show this text\n"
@@ -132,7 +134,8 @@ QString UsageText() {
              "standard error, the picture shows the lines above it); 2 usage error, unreadable\n"
              "script or unwritable output.\n")
       .arg(kMaxSide)
-      .arg(kMaxZoom);
+      .arg(script::kMinZoom)
+      .arg(script::kMaxZoom);
 }
 
 }  // namespace konturin::cli

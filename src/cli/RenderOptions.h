@@ -29,7 +29,6 @@ struct CommandLine {
 };
 
 inline constexpr int kMaxSide = 16384;
-inline constexpr int kMaxZoom = 10;
 
 // The arguments after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);

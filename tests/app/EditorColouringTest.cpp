@@ -28,6 +28,7 @@
 #include "raster/Surface.h"
 #include "script/DrawingPass.h"
 #include "script/LineSource.h"
+#include "support/EditorRuleCases.h"
 #include "support/ScriptLines.h"
 
 namespace konturin::app {
@@ -38,21 +39,7 @@ using script::PieceKind;
 constexpr PieceKind kKinds[] = {PieceKind::Keyword, PieceKind::ColorWord, PieceKind::Number,
                                 PieceKind::Comma, PieceKind::Comment};
 
-std::string Letter(PieceKind kind) {
-  switch (kind) {
-    case PieceKind::Keyword:
-      return "K";
-    case PieceKind::ColorWord:
-      return "C";
-    case PieceKind::Number:
-      return "N";
-    case PieceKind::Comma:
-      return ",";
-    case PieceKind::Comment:
-      break;
-  }
-  return "/";
-}
+std::string Letter(PieceKind kind) { return {konturin::testing::KindLetter(kind)}; }
 
 // What the pass reads of the editor's text: an unpaired surrogate becomes U+FFFD.
 std::string Utf8(QStringView text) {
@@ -61,24 +48,20 @@ std::string Utf8(QStringView text) {
   return utf8;
 }
 
-// A colouring as text: each span as a letter and the text it covers, then "~" and what the
-// wavy line underlines. "K«Эллипс» ~«ы 1, 2, 3, 4»" reads at a glance.
+std::u16string_view Utf16(QStringView line) {
+  return {line.utf16(), static_cast<std::size_t>(line.size())};
+}
+
+// A colouring as the table of cases writes it: "K«Эллипс» ~«ы 1, 2, 3, 4»".
 std::string Describe(const QString& line, const LineColouring& colouring) {
-  std::string text;
-  const auto add = [&text](const std::string& letter, const QString& covered) {
-    if (!text.empty()) text += ' ';
-    text += letter + "«" + Utf8(covered) + "»";
-  };
-  for (const ColouredSpan& span : colouring.spans) {
-    add(Letter(span.kind), line.mid(span.start, span.length));
-  }
-  if (colouring.underline_start != LineColouring::kNoUnderline) {
-    add("~", line.mid(colouring.underline_start));
-  }
-  return text;
+  return konturin::testing::DescribeColouring(Utf16(line), colouring);
 }
 
 std::string Expected(const QString& line) { return Describe(line, ColourLine(line)); }
+
+QString FromUtf16(std::u16string_view line) {
+  return QString::fromUtf16(line.data(), static_cast<qsizetype>(line.size()));
+}
 
 // Reads a block's formats back into a colouring, or says what is wrong with them: formats
 // that could move text, colours of no kind, ranges that overlap, an underline with holes.
@@ -135,53 +118,17 @@ std::string DescribeFormats(QPlainTextEdit& editor, const QTextBlock& block) {
   return DescribeFormats(block, ScriptColoursFor(editor.palette()));
 }
 
-struct ColourCase {
-  QString line;
-  std::string shown;
-};
-
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << '"' << Utf8(c.line) << '"'; }
-
-const ColourCase kColourCases[] = {
-    {"", ""},
-    {"   ", ""},
-    {"Установить 10, 20", "K«Установить» N«10» ,«,» N«20»"},
-    {"  линия к 5,6", "K«линия» K«к» N«5» ,«,» N«6»"},
-    {"ЛИНИЯК5,6", "K«ЛИНИЯ» K«К» N«5» ,«,» N«6»"},
-    {"Окружность $1F, 0x1f, %101", "K«Окружность» N«$1F» ,«,» N«0x1f» ,«,» N«%101»"},
-    {"Закрасить 1,\t2, чёрный", "K«Закрасить» N«1» ,«,» N«2» ,«,» C«чёрный»"},
-    {"Цвет_закраски розовый", "K«Цвет_закраски» C«розовый»"},
-    {"  // комментарий, 1, 2", "/«// комментарий, 1, 2»"},
-    // Characters beyond the first plane are two units in the editor and four bytes in UTF-8.
-    {"// 😀😀 конец", "/«// 😀😀 конец»"},
-    // Faults: underlined from the first character the interpreter could not read.
-    {"круг 1, 2, 3", "~«круг 1, 2, 3»"},
-    {"\tЛиния 1,2,3,4", "~«\tЛиния 1,2,3,4»"},
-    {"Эллипсы 1, 2, 3, 4", "K«Эллипс» ~«ы 1, 2, 3, 4»"},
-    {"Линия 1, 2, 3, 4 // note", "K«Линия» N«1» ,«,» N«2» ,«,» N«3» ,«,» ~«4 // note»"},
-    {"Установить 1, 2, 3", "K«Установить» N«1» ,«,» N«2» ,«,» ~« 3»"},
-    {"Цвет_закраски ЗЁЛЕНЫЙ", "K«Цвет_закраски» ~«ЗЁЛЕНЫЙ»"},
-    {"Установить ıı, 2", "K«Установить» ~«ıı, 2»"},
-    {"😀 Линия 1, 2, 3, 4", "~«😀 Линия 1, 2, 3, 4»"},
-    // An unpaired surrogate reaches the interpreter as U+FFFD, one unit here, three bytes there.
-    {QStringLiteral("Цвет_рисования красный") + QChar(0xD83D) + QStringLiteral(" 1"),
-     "K«Цвет_рисования» ~«красный\xEF\xBF\xBD 1»"},
-    {QChar(0xDC00) + QStringLiteral("Установить 1, 2"), "~«\xEF\xBF\xBDУстановить 1, 2»"},
-    // A missing argument: the last word, number or comma read is underlined, to the line's end.
-    {"Окружность 1, 2", "K«Окружность» N«1» ,«,» N«2» ~«2»"},
-    {"Установить 1,", "K«Установить» N«1» ,«,» ~«,»"},
-    {"Установить", "K«Установить» ~«Установить»"},
-    {"Цвет_рисования  ", "K«Цвет_рисования» ~«Цвет_рисования  »"},
-    {"Линия к", "K«Линия» K«к» ~«к»"},
-};
+using konturin::testing::ColourCase;
+using konturin::testing::ColourCases;
 
 class ColourLineTest : public ::testing::TestWithParam<ColourCase> {};
 
+// The core's colouring, through the editor's adapter: the table of cases every front end shares.
 TEST_P(ColourLineTest, ShowsWhatTheInterpreterReads) {
-  EXPECT_EQ(Expected(GetParam().line), GetParam().shown);
+  EXPECT_EQ(Expected(FromUtf16(GetParam().line)), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ColourLineTest, ::testing::ValuesIn(kColourCases));
+INSTANTIATE_TEST_SUITE_P(Table, ColourLineTest, ::testing::ValuesIn(ColourCases()));
 
 // The editor shows each line as ColourLine describes it, without touching the document: no
 // change signal, no undo step.
@@ -189,7 +136,7 @@ TEST(EditorColouring, ShowsEachLineAsItsColouring) {
   ShownEditor shown(500, 700);
   QPlainTextEdit& editor = shown.Editor();
   QStringList lines;
-  for (const ColourCase& c : kColourCases) lines << c.line;
+  for (const ColourCase& c : ColourCases()) lines << FromUtf16(c.line);
   editor.setPlainText(lines.join(u'\n'));
   new ScriptHighlighter(&editor);
   ASSERT_TRUE(shown.IsExposed());
@@ -198,7 +145,7 @@ TEST(EditorColouring, ShowsEachLineAsItsColouring) {
   shown.Paint();
 
   QTextBlock block = editor.document()->begin();
-  for (const ColourCase& c : kColourCases) {
+  for (const ColourCase& c : ColourCases()) {
     ASSERT_TRUE(block.isValid());
     EXPECT_EQ(DescribeFormats(editor, block), c.shown) << block.blockNumber();
     block = block.next();
@@ -262,7 +209,9 @@ TEST(ColouringAgreesWithThePass, OnFaultyAndOddLines) {
     ExpectUnderlinedExactlyWhenThePassFaults(
         QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
   }
-  for (const ColourCase& c : kColourCases) ExpectUnderlinedExactlyWhenThePassFaults(c.line);
+  for (const ColourCase& c : ColourCases()) {
+    ExpectUnderlinedExactlyWhenThePassFaults(FromUtf16(c.line));
+  }
 }
 
 // Typing, deleting, pasting, splitting and joining lines, undo and redo, each followed by a

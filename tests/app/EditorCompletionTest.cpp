@@ -14,10 +14,8 @@
 #include "app/editor/CompletionWords.h"
 #include "app/editor/EditorLines.h"
 #include "app/editor/ScriptCompleter.h"
-#include "script/Dispatch.h"
-#include "script/Language.h"
 #include "script/LineScan.h"
-#include "script/UpperCase.h"
+#include "support/EditorRuleCases.h"
 
 namespace konturin::app {
 namespace {
@@ -28,90 +26,23 @@ std::string Utf8(QStringView text) {
   return utf8;
 }
 
-// The words offered with the cursor at the line's end, "|" between them.
-std::string OfferedAtEnd(const QString& line) {
-  return Utf8(OfferAt(line, static_cast<int>(line.size())).words.join(u'|'));
-}
-
-struct OfferCase {
-  const char* line;
-  const char* words;
-};
-
-void PrintTo(const OfferCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+using konturin::testing::OfferCase;
 
 class OfferTest : public ::testing::TestWithParam<OfferCase> {};
 
+// The core's completion rules, through the editor's adapter: the table of cases every front end
+// shares.
 TEST_P(OfferTest, OffersTheWordsThatFitThere) {
-  EXPECT_EQ(OfferedAtEnd(QString::fromUtf8(GetParam().line)), GetParam().words);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, OfferTest,
-    ::testing::Values(
-        // Keywords, at the start of a line, in the case the user began with.
-        OfferCase{"Ли", "Линия|Линия к"}, OfferCase{"ЛИ", "ЛИНИЯ|ЛИНИЯ К"},
-        OfferCase{"ли", "линия|линия к"}, OfferCase{"лИ", "линия|линия к"},
-        OfferCase{"   Ок", "Окружность"}, OfferCase{"Цв", "Цвет_закраски|Цвет_рисования"},
-        OfferCase{"Цвет_з", "Цвет_закраски"}, OfferCase{"Линия", "Линия|Линия к"},
-        OfferCase{"Л", ""},         // one letter is not enough
-        OfferCase{"Эллипс", ""},    // nothing left to add
-        OfferCase{"Зх", ""},        // no keyword begins so
-        OfferCase{"\tЛи", ""},      // a tab before a command is a fault
-        OfferCase{"Бе", ""},        // a colour is no command
-        OfferCase{"// Ли", ""},     // never inside a comment
-        OfferCase{"Линия Ли", ""},  // a keyword only at the start
-        // Colour words, where the command reads a colour next.
-        OfferCase{"Цвет_рисования кр", "красный"}, OfferCase{"Цвет_рисования Че", "Черный"},
-        OfferCase{"Цвет_рисования чё", "чёрный"}, OfferCase{"ЦВЕТ_ЗАКРАСКИ РО", "РОЗОВЫЙ"},
-        OfferCase{"  Цвет_закраски   Ма", "Малиновый"}, OfferCase{"Закрасить 10, 20, Бе", "Белый"},
-        OfferCase{"Закрасить $A,%1,Си", "Синий"},
-        OfferCase{"Закрасить 10, Бе", ""},          // a number comes there
-        OfferCase{"Закрасить 10, 20, 30, Бе", ""},  // the command has no fourth argument
-        OfferCase{"Закрасить 10, 20,\tБе", ""},     // a tab the reader does not skip
-        OfferCase{"Закрасить 10, 2y, Бе", ""},      // the arguments before must read
-        OfferCase{"Цвет_рисования красный, си", ""}, OfferCase{"Цвет_рисования красный си", ""},
-        OfferCase{"Линия к Бе", ""}, OfferCase{"// Цвет_рисования кр", ""},
-        // Never inside a number, hexadecimal letters included.
-        OfferCase{"Установить 0xab", ""}, OfferCase{"Закрасить 1, 2, xab", ""},
-        OfferCase{"Закрасить 1, 2, 0xab", ""}));
-
-TEST(Offer, NeedsTheCursorAtTheEndOfAWord) {
-  EXPECT_TRUE(OfferAt(u"Линия", 2).words.isEmpty());
-  EXPECT_EQ(OfferAt(u"Ли 1, 2", 2).words, QStringList({"Линия", "Линия к"}));
-  EXPECT_EQ(OfferAt(u"Ли 1, 2", 2).prefix_start, 0);
-  EXPECT_EQ(OfferAt(u"Закрасить 1, 2, Бе", 18).prefix_start, 16);
-}
-
-// Every command of the table is offered after its first two letters, as a word the
-// interpreter reads as that command and nothing else.
-TEST(Offer, OffersEveryCommandAsTheInterpreterReadsIt) {
-  for (const script::Command& command : script::Commands()) {
-    if (command.handler == nullptr) continue;
-    const QString keyword =
-        QString::fromUtf8(command.keyword.data(), static_cast<qsizetype>(command.keyword.size()));
-    bool found = false;
-    for (const QString& word : OfferAt(keyword.first(2), 2).words) {
-      const std::string utf8 = Utf8(word);
-      const script::MatchedCommand match = script::MatchCommand(script::UTF8UpperCase(utf8));
-      if (match.command != &command || !match.Params.empty()) continue;
-      found = true;
-      for (const script::Piece& piece : script::ScanLine(utf8).pieces) {
-        EXPECT_EQ(piece.kind, script::PieceKind::Keyword) << utf8;
-      }
-    }
-    EXPECT_TRUE(found) << command.keyword;
+  const OfferCase& c = GetParam();
+  const QString line = QString::fromUtf16(c.line.data(), static_cast<qsizetype>(c.line.size()));
+  const CompletionOffer offer = OfferAt(line, c.cursor);
+  EXPECT_EQ(Utf8(offer.words.join(u'|')), c.words);
+  if (c.prefix_start) {
+    EXPECT_EQ(offer.prefix_start, *c.prefix_start);
   }
 }
 
-TEST(Offer, OffersEveryColourWordAfterItsFirstTwoLetters) {
-  for (const script::ColorWord& color : script::ColorWords()) {
-    const QString word =
-        QString::fromUtf8(color.word.data(), static_cast<qsizetype>(color.word.size()));
-    const QString line = QStringLiteral("Цвет_закраски ") + word.first(2);
-    EXPECT_TRUE(OfferAt(line, static_cast<int>(line.size())).words.contains(word)) << color.word;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Table, OfferTest, ::testing::ValuesIn(konturin::testing::OfferCases()));
 
 // Types text as a keyboard would, Cyrillic letters included.
 void TypeInto(QWidget* widget, const QString& text) {

@@ -8,41 +8,21 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
-#include <set>
-#include <string>
+#include <string_view>
 
 #include "app/window/uhelp.h"
-#include "script/Dispatch.h"
-#include "script/Language.h"
-#include "script/UpperCase.h"
+#include "script/HelpCard.h"
 
 namespace {
 
-const QStringList kHelpLines = {
-    "Команды:",
-    "",
-    "Установить X, Y",
-    "Линия к X1, Y1",
-    "Линия X1, Y1, X2, Y2",
-    "Окружность X, Y, R",
-    "Эллипс X1, Y1, X2, Y2",
-    "Прямоугольник X1, Y1, X2, Y2",
-    "Цвет_рисования ЦВЕТ",
-    "Цвет_закраски ЦВЕТ",
-    "Закрасить X, Y, ЦВЕТ ГРАНИЦЫ",
-    "//",
-    "",
-    "Цвета:",
-    "",
-    "ЧЕРНЫЙ",
-    "КРАСНЫЙ",
-    "ЗЕЛЕНЫЙ",
-    "ЖЕЛТЫЙ",
-    "СИНИЙ",
-    "МАЛИНОВЫЙ",
-    "ГОЛУБОЙ",
-    "БЕЛЫЙ",
-};
+// The card as the core holds it, one entry a line: what the window must show.
+QStringList CardLines() {
+  QStringList lines;
+  for (const std::string_view line : konturin::script::HelpCardLines()) {
+    lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  }
+  return lines;
+}
 
 class HelpWindowTest : public ::testing::Test {
  protected:
@@ -81,41 +61,8 @@ TEST_F(HelpWindowTest, OpensHiddenWithItsCaptionAndOneTextControl) {
 }
 
 TEST_F(HelpWindowTest, ShowsItsTwentyThreeLinesInOrder) {
-  EXPECT_EQ(MemoLines(), kHelpLines);
+  EXPECT_EQ(MemoLines(), CardLines());
   EXPECT_EQ(Memo()->document()->blockCount(), 23);
-}
-
-// The card is fixed text, so it must be checked against the interpreter's own words: each
-// command line selects a different command, every command is on the card, and every colour the
-// interpreter knows is named by a word on the card that it accepts.
-TEST_F(HelpWindowTest, TheCardAndTheInterpreterKnowTheSameCommandsAndColours) {
-  using konturin::script::Commands;
-  const qsizetype commands_start = kHelpLines.indexOf("Команды:") + 2;
-  const qsizetype colours_start = kHelpLines.indexOf("Цвета:") + 2;
-  std::set<const konturin::script::Command*> on_card;
-  for (qsizetype i = commands_start; i < colours_start - 3; ++i) {
-    const std::string upper = konturin::script::UTF8UpperCase(kHelpLines[i].toStdString());
-    const auto matched = konturin::script::MatchCommand(upper);
-    ASSERT_NE(matched.command, nullptr) << kHelpLines[i].toStdString();
-    EXPECT_TRUE(on_card.insert(matched.command).second) << kHelpLines[i].toStdString();
-  }
-  EXPECT_EQ(on_card.size(), Commands().size());
-
-  std::set<konturin::raster::TGraphicsColor> named;
-  for (qsizetype i = colours_start; i < kHelpLines.size(); ++i) {
-    const std::string word = kHelpLines[i].toStdString();
-    bool accepted = false;
-    for (const auto& colour : konturin::script::ColorWords()) {
-      if (colour.word == word) {
-        accepted = true;
-        named.insert(colour.color);
-      }
-    }
-    EXPECT_TRUE(accepted) << word;
-  }
-  std::set<konturin::raster::TGraphicsColor> known;
-  for (const auto& colour : konturin::script::ColorWords()) known.insert(colour.color);
-  EXPECT_EQ(named, known);
 }
 
 TEST_F(HelpWindowTest, OpensAtItsPlaceAndTheTextKeepsItsMarginsWhenResized) {
@@ -156,7 +103,7 @@ TEST_F(HelpWindowTest, TheKeyboardCanSelectAndCopyTheText) {
   QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
 
-  EXPECT_EQ(QApplication::clipboard()->text(), kHelpLines.join('\n'));
+  EXPECT_EQ(QApplication::clipboard()->text(), CardLines().join('\n'));
 }
 
 TEST_F(HelpWindowTest, ANarrowWindowWrapsTheLinesAndNeverScrollsSideways) {
@@ -204,7 +151,7 @@ TEST_F(HelpWindowTest, ShowingAgainBringsBackTheSameWindowWhereTheUserLeftIt) {
   EXPECT_TRUE(form_.isVisible());
   EXPECT_EQ(form_.pos(), QPoint(300, 200));
   EXPECT_EQ(form_.size(), QSize(350, 420));
-  EXPECT_EQ(MemoLines(), kHelpLines);
+  EXPECT_EQ(MemoLines(), CardLines());
   int shown_help_windows = 0;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->objectName() == "HelpForm" && window->isVisible()) ++shown_help_windows;

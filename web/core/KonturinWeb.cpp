@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "EditorText.h"
-#include "LanguageJson.h"
+#include "JsonWriter.h"
+#include "TextsJson.h"
 #include "document/ScriptFormat.h"
 #include "raster/Surface.h"
-#include "script/Dispatch.h"
-#include "script/LineScan.h"
 #include "script/SurfacePass.h"
-#include "script/Token.h"
-#include "script/UpperCase.h"
+#include "script/editor/CompletionRules.h"
+#include "script/editor/LineColouring.h"
 
 namespace {
 
@@ -114,48 +113,30 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* kw_state() {
 
 EMSCRIPTEN_KEEPALIVE std::uint32_t kw_state_size() { return sizeof(CarriedState); }
 
-EMSCRIPTEN_KEEPALIVE void kw_scan_line(std::uint32_t size) {
-  const konturin::script::LineScan scan = konturin::script::ScanLine(Input(size));
+EMSCRIPTEN_KEEPALIVE void kw_colour_line(std::uint32_t size) {
+  const konturin::script::LineColouring colouring = konturin::script::ColourLine(Input(size));
   std::vector<std::int32_t> values;
-  values.reserve(2 + 3 * scan.pieces.size());
-  values.push_back(scan.fault == konturin::script::LineScan::kNoFault
-                       ? -1
-                       : static_cast<std::int32_t>(scan.fault));
-  values.push_back(static_cast<std::int32_t>(scan.pieces.size()));
-  for (const konturin::script::Piece& piece : scan.pieces) {
-    values.push_back(static_cast<std::int32_t>(piece.begin));
-    values.push_back(static_cast<std::int32_t>(piece.end));
-    values.push_back(static_cast<std::int32_t>(piece.kind));
+  values.reserve(2 + 3 * colouring.spans.size());
+  values.push_back(colouring.underline_start);
+  values.push_back(static_cast<std::int32_t>(colouring.spans.size()));
+  for (const konturin::script::ColouredSpan& span : colouring.spans) {
+    values.push_back(span.start);
+    values.push_back(span.start + span.length);
+    values.push_back(static_cast<std::int32_t>(span.kind));
   }
   std::string& result = TheCore().result;
   result.resize(values.size() * sizeof(std::int32_t));
   std::memcpy(result.data(), values.data(), result.size());
 }
 
-EMSCRIPTEN_KEEPALIVE int kw_color_expected_after(std::uint32_t size) {
-  namespace script = konturin::script;
-  const std::string_view head = Input(size);
-  // Everything before the word reads without a fault, and ends with the keyword or a comma.
-  const script::LineScan scan = script::ScanLine(head);
-  if (scan.fault != head.size() || scan.pieces.empty()) return 0;
-  const script::PieceKind last = scan.pieces.back().kind;
-  if (last != script::PieceKind::Keyword && last != script::PieceKind::Comma) return 0;
-  const std::string upper = script::UTF8UpperCase(head);
-  const script::Command* command =
-      script::MatchCommand(script::WithoutLeadingBlanks(upper)).command;
-  if (command == nullptr) return 0;
-  std::size_t argument = 0;
-  for (const script::Piece& piece : scan.pieces) {
-    if (piece.kind == script::PieceKind::Comma) ++argument;
-  }
-  return argument < command->arguments.size() &&
-                 command->arguments[argument] == script::ArgumentKind::Color
-             ? 1
-             : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void kw_upper_case(std::uint32_t size) {
-  konturin::script::UTF8UpperCase(Input(size), TheCore().result);
+EMSCRIPTEN_KEEPALIVE void kw_offer_at(std::uint32_t size, int cursor) {
+  const konturin::script::CompletionOffer offer = konturin::script::OfferAt(Input(size), cursor);
+  konturin::web::JsonWriter json;
+  json.BeginObject().Key("start").Number(offer.prefix_start);
+  json.Key("words").BeginArray();
+  for (const std::string& word : offer.words) json.String(word);
+  json.EndArray().EndObject();
+  TheCore().result = json.Take();
 }
 
 EMSCRIPTEN_KEEPALIVE void kw_file_to_text(std::uint32_t size) {
@@ -172,6 +153,6 @@ EMSCRIPTEN_KEEPALIVE void kw_text_to_file(std::uint32_t size) {
       konturin::document::JoinScriptLines(konturin::web::EditorTextLines(Input(size)));
 }
 
-EMSCRIPTEN_KEEPALIVE void kw_language() { TheCore().result = konturin::web::LanguageJson(); }
+EMSCRIPTEN_KEEPALIVE void kw_texts() { TheCore().result = konturin::web::TextsJson(); }
 
 }  // extern "C"

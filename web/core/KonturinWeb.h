@@ -32,19 +32,20 @@ void kw_forget_error_line();
 std::uint8_t* kw_state();
 std::uint32_t kw_state_size();
 
-// The input as one line: what the interpreter reads in it. Result: int32 values, the fault's
-// byte offset (or -1), the number of pieces, then begin, end and kind of each.
-void kw_scan_line(std::uint32_t size);
-// The input as the text before a word: 1 when the interpreter would read a colour next.
-int kw_color_expected_after(std::uint32_t size);
-// The input upper-cased as the interpreter compares words.
-void kw_upper_case(std::uint32_t size);
+// The input as one line of the editor: its colouring (script/editor/LineColouring.h) in UTF-16
+// positions. Result: int32 values, the underline's start (or -1), the number of pieces, then
+// start, end and kind of each.
+void kw_colour_line(std::uint32_t size);
+// The input as one line of the editor, the cursor at a UTF-16 position in it: what completion
+// offers there (script/editor/CompletionRules.h). Result: JSON, {"start": the UTF-16 position
+// the offered words replace from, "words": [...]}.
+void kw_offer_at(std::uint32_t size, int cursor);
 
 // The input as a script file's bytes: its lines, each followed by LF (the editor's text).
 void kw_file_to_text(std::uint32_t size);
 // The input as the editor's text: the bytes a saved file holds.
 void kw_text_to_file(std::uint32_t size);
 
-// The language's words, the editor's colours and the facts of the about text, as JSON.
-void kw_language();
+// What the page shares with the desktop program (TextsJson.h), as JSON.
+void kw_texts();
 }

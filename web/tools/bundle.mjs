@@ -8,7 +8,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
 
-import { fileMessages, galleryExamples, helpCard } from './texts.mjs';
+import { galleryExamples, sharedTexts } from './texts.mjs';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const root = resolve(web, '..');
@@ -20,14 +20,21 @@ if (!coreDir || !outDir) {
 
 const examples = galleryExamples(root);
 const texts = {
-  helpCard: helpCard(root),
-  ...fileMessages(root),
+  ...(await sharedTexts(coreDir)),
   // Each example's file as it is, base64: it opens through the file rules as a file would.
   examples: examples.map(({ name }) => ({
     name,
     file: readFileSync(join(root, 'examples', `${name}.txt`)).toString('base64'),
   })),
 };
+
+// Puts each value in place of its {{NAME}} in `template`; a name without a value is an error.
+function fillIn(template, values) {
+  return template.replace(/\{\{(\w+)\}\}/g, (_, name) => {
+    if (!(name in values)) throw new Error(`index.html: nothing to put in place of {{${name}}}`);
+    return values[name];
+  });
+}
 
 // `import texts from 'konturin:texts'` in the page's sources.
 const textsPlugin = {
@@ -55,7 +62,17 @@ const worker = await esbuild.build({ ...common, entryPoints: [join(web, 'page/sr
 writeFileSync(join(outDir, 'pass-worker.js'),
               `${readFileSync(join(coreDir, 'konturin-core.js'), 'utf8')}\n${worker.outputFiles[0].text}`);
 
-for (const file of ['index.html', 'style.css']) copyFileSync(join(web, 'page', file), join(outDir, file));
+// The zoom slider's range, from the core: its ends and a tick at every step.
+const ticks = [];
+for (let zoom = texts.zoom.min; zoom <= texts.zoom.max; ++zoom) {
+  ticks.push(`<option value="${zoom}"></option>`);
+}
+writeFileSync(join(outDir, 'index.html'), fillIn(readFileSync(join(web, 'page/index.html'), 'utf8'), {
+  ZOOM_MIN: String(texts.zoom.min),
+  ZOOM_MAX: String(texts.zoom.max),
+  ZOOM_TICKS: ticks.join(''),
+}));
+copyFileSync(join(web, 'page/style.css'), join(outDir, 'style.css'));
 for (const file of ['konturin-core.js', 'konturin-core.wasm']) {
   copyFileSync(join(coreDir, file), join(outDir, file));
 }

@@ -1,39 +1,13 @@
-// The texts the page shares with the desktop program, read from the desktop program's own
-// sources at build time, so that the two cannot drift apart: the help card, the file messages
-// and the examples of the gallery.
+// What the page takes in when it is bundled: the texts it shares with the desktop program,
+// asked of the core itself through its C API (web/core/TextsJson.h), and the gallery's list of
+// examples.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-// The C++ string literals between `start` and the `end` that follows it.
-function literalsBetween(source, start, end, file) {
-  const from = source.indexOf(start);
-  const to = from < 0 ? -1 : source.indexOf(end, from + start.length);
-  if (from < 0 || to < 0) throw new Error(`${file}: cannot find ${JSON.stringify(start)}`);
-  return [...source.slice(from + start.length, to).matchAll(/"((?:[^"\\]|\\.)*)"/g)].map(
-    (m) => JSON.parse(`"${m[1]}"`),
-  );
-}
+import { loadNodeCore } from './nodeCore.mjs';
 
-export function helpCard(root) {
-  const file = join(root, 'src/app/window/uhelp.cpp');
-  const lines = literalsBetween(readFileSync(file, 'utf8'), 'const QStringList lines = {', '};', file);
-  if (lines.length === 0) throw new Error(`${file}: the help card has no lines`);
-  return lines.join('\n');
-}
-
-function messagePrefix(source, name, file) {
-  const [prefix] = literalsBetween(source, `inline QString ${name}(`, ';', file);
-  if (!prefix) throw new Error(`${file}: no text for ${name}`);
-  return prefix;
-}
-
-export function fileMessages(root) {
-  const file = join(root, 'src/app/window/FileMessages.h');
-  const source = readFileSync(file, 'utf8');
-  return {
-    readFailed: messagePrefix(source, 'ReadFailedText', file),
-    writeFailed: messagePrefix(source, 'WriteFailedText', file),
-  };
+export async function sharedTexts(coreDir) {
+  return (await loadNodeCore(coreDir)).texts();
 }
 
 // [{ name, zoom }] of examples/gallery.list, in its order.

@@ -5,19 +5,13 @@
 
 namespace konturin::app {
 
-// What the editor offers to complete at a place in a line: keywords when the letters before
-// the cursor are all the line holds but blanks, colour words when they begin an argument the
-// command reads as a colour. The words come from the interpreter's tables, and whether a colour
-// is expected from its scanner, so an accepted word is one the interpreter reads there.
+// The completion rules of the core (script/editor/CompletionRules.h) for a line as the editor
+// holds it.
 struct CompletionOffer {
   int prefix_start = 0;  // the letters from here up to the cursor are what a word replaces
-  // Nothing to offer when empty. Spelt in the case the user began with: all capitals after two
-  // capitals ("ЛИ" → "ЛИНИЯ К"), capitalised after a capital ("Ли" → "Линия к"), all small
-  // letters otherwise ("ли" → "линия к").
-  QStringList words;
+  QStringList words;     // nothing to offer when empty
 };
 
-// Two letters at least must stand before the cursor, and no letter right after it.
 CompletionOffer OfferAt(QStringView line, int cursor);
 
 }  // namespace konturin::app

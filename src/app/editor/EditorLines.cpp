@@ -3,43 +3,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "script/editor/Utf8.h"
+
 namespace konturin::app {
-namespace {
-
-void AppendCodePoint(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-}  // namespace
 
 void AppendUtf8(QStringView text, std::string& out) {
-  const qsizetype size = text.size();
-  for (qsizetype i = 0; i < size; ++i) {
-    const char16_t unit = text[i].unicode();
-    if (QChar::isHighSurrogate(unit) && i + 1 < size &&
-        QChar::isLowSurrogate(text[i + 1].unicode())) {
-      AppendCodePoint(QChar::surrogateToUcs4(unit, text[i + 1].unicode()), out);
-      ++i;
-    } else if (QChar::isSurrogate(unit)) {
-      AppendCodePoint(0xFFFD, out);
-    } else {
-      AppendCodePoint(unit, out);
-    }
-  }
+  script::AppendUtf8(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())), out);
 }
 
 EditorLines::EditorLines(QTextDocument* document) : QObject(document), document_(document) {

@@ -54,7 +54,8 @@ class EditorLines final : public QObject {
   int whole_conversions_ = 0;
 };
 
-// Appends the UTF-8 form of UTF-16 text; an unpaired surrogate becomes U+FFFD.
+// The core's AppendUtf8 (script/editor/Utf8.h) for a QString's text: an unpaired surrogate
+// becomes U+FFFD.
 void AppendUtf8(QStringView text, std::string& out);
 
 }  // namespace konturin::app

@@ -1,46 +1,16 @@
 #include "app/window/uhelp.h"
 
 #include <QPlainTextEdit>
-#include <QStringList>
 #include <QTextOption>
 #include <QVBoxLayout>
+
+#include "script/HelpCard.h"
 
 THelpForm* HelpForm = nullptr;
 
 namespace {
 
-// Fixed text: deliberately not generated from the interpreter's keyword or colour tables,
-// which accept spellings the card does not list. The help window's tests hold the card against
-// those tables.
-QString HelpText() {
-  const QStringList lines = {
-      "Команды:",
-      "",
-      "Установить X, Y",
-      "Линия к X1, Y1",
-      "Линия X1, Y1, X2, Y2",
-      "Окружность X, Y, R",
-      "Эллипс X1, Y1, X2, Y2",
-      "Прямоугольник X1, Y1, X2, Y2",
-      "Цвет_рисования ЦВЕТ",
-      "Цвет_закраски ЦВЕТ",
-      "Закрасить X, Y, ЦВЕТ ГРАНИЦЫ",
-      "//",
-      "",
-      "Цвета:",
-      "",
-      "ЧЕРНЫЙ",
-      "КРАСНЫЙ",
-      "ЗЕЛЕНЫЙ",
-      "ЖЕЛТЫЙ",
-      "СИНИЙ",
-      "МАЛИНОВЫЙ",
-      "ГОЛУБОЙ",
-      "БЕЛЫЙ",
-  };
-  // Joined without a trailing break, which would add a 24th, empty line.
-  return lines.join('\n');
-}
+QString HelpText() { return QString::fromStdString(konturin::script::HelpCardText()); }
 
 QPlainTextEdit* CreateMemo(QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);

@@ -25,6 +25,7 @@
 #include "app/window/CommandRow.h"
 #include "app/window/uabout.h"
 #include "app/window/uhelp.h"
+#include "script/Scaling.h"
 
 TForm1* Form1 = nullptr;
 
@@ -147,7 +148,7 @@ void TForm1::CreateToolBar() {
 
   TrackBar1 = new QSlider(Qt::Horizontal, ToolBar1);
   TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-  TrackBar1->setRange(1, 10);
+  TrackBar1->setRange(konturin::script::kMinZoom, konturin::script::kMaxZoom);
   TrackBar1->setSingleStep(1);
   TrackBar1->setPageStep(2);
   TrackBar1->setTickInterval(1);

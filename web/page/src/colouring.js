@@ -1,33 +1,23 @@
-// The editor's colouring: each visible line scanned by the interpreter's own scanner (through
-// the core), so a line looks faulty exactly when a pass would stop on it.
+// The editor's colouring: each visible line as the core colours it (its pieces and where the
+// wavy underline starts), so a line looks faulty exactly when a pass would stop on it.
 import { RangeSetBuilder } from '@codemirror/state';
 import { Decoration, ViewPlugin } from '@codemirror/view';
 
-const pieceMarks = {};
-for (const kind of ['keyword', 'colorWord', 'number', 'comma', 'comment']) {
-  pieceMarks[kind] = Decoration.mark({ class: `kt-${kind}` });
-}
 const faultMark = Decoration.mark({ class: 'kt-fault' });
 
-// Pieces and the wavy underline of one line, in positions within the line. When the line only
-// lacks an argument, the fault lies at its end, which has no character to underline: the mark
-// then starts at the last piece read, the one the missing argument should follow.
-export function colourLine(core, text) {
-  const scan = core.scanLine(text);
-  let underline = -1;
-  if (scan.fault >= 0) {
-    if (scan.fault < text.length) underline = scan.fault;
-    else underline = scan.pieces.length ? scan.pieces[scan.pieces.length - 1].from : 0;
-  }
-  return { pieces: scan.pieces, underline };
+// A mark for each kind of piece the core names, its style class kt-<kind>.
+function pieceMarksOf(core) {
+  const marks = {};
+  for (const kind of core.texts().pieceKinds) marks[kind] = Decoration.mark({ class: `kt-${kind}` });
+  return marks;
 }
 
-function decorate(core, view) {
+function decorate(core, pieceMarks, view) {
   const builder = new RangeSetBuilder();
   for (const { from, to } of view.visibleRanges) {
     for (let pos = from; pos <= to; ) {
       const line = view.state.doc.lineAt(pos);
-      const { pieces, underline } = colourLine(core, line.text);
+      const { pieces, underline } = core.colourLine(line.text);
       // Marks must be added in order of their start; the underline may begin inside a piece.
       const marks = pieces.map((p) => [line.from + p.from, line.from + p.to, pieceMarks[p.kind]]);
       if (underline >= 0 && underline < line.length) {
@@ -44,14 +34,15 @@ function decorate(core, view) {
 }
 
 export function scriptColouring(core) {
+  const pieceMarks = pieceMarksOf(core);
   return ViewPlugin.fromClass(
     class {
       constructor(view) {
-        this.decorations = decorate(core, view);
+        this.decorations = decorate(core, pieceMarks, view);
       }
       update(update) {
         if (update.docChanged || update.viewportChanged) {
-          this.decorations = decorate(core, update.view);
+          this.decorations = decorate(core, pieceMarks, update.view);
         }
       }
     },

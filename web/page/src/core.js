@@ -1,18 +1,10 @@
 // The WebAssembly core's C API (web/core/KonturinWeb.h) wrapped for JavaScript. The page keeps
-// one instance for the editor (scanning lines, the file format) and the pass worker another.
+// one instance for the editor (colouring, completion, the file format) and the pass worker
+// another.
 
 const encoder = new TextEncoder();
 // The byte-order mark is part of the first line, as the desktop editor keeps it.
 const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
-
-export const Outcome = Object.freeze({
-  Completed: 0,
-  StoppedAtRemembered: 1,
-  Faulted: 2,
-  Abandoned: 3,
-});
-
-export const PieceKind = Object.freeze(['keyword', 'colorWord', 'number', 'comma', 'comment']);
 
 export class Core {
   constructor(module) {
@@ -66,28 +58,25 @@ export class Core {
     this.module.HEAPU8.set(bytes, this.module._kw_state());
   }
 
-  // What the interpreter reads in a line, in UTF-16 positions of `line`:
-  // { fault: index or -1, pieces: [{ from, to, kind }] }.
-  scanLine(line) {
-    const bytes = encoder.encode(line);
-    this.module._kw_scan_line(this.put(bytes));
+  // What the editor shows of a line, in its UTF-16 positions: { pieces: [{ from, to, kind }],
+  // underline: where the wavy line starts, or -1 }.
+  colourLine(line) {
+    this.module._kw_colour_line(this.put(line));
     const values = new Int32Array(this.resultBytes().buffer);
-    const offsets = utf16Offsets(line, bytes.length);
+    const kinds = this.texts().pieceKinds;
     const pieces = [];
     for (let i = 0; i < values[1]; ++i) {
-      const [begin, end, kind] = values.subarray(2 + 3 * i, 5 + 3 * i);
-      pieces.push({ from: offsets[begin], to: offsets[end], kind: PieceKind[kind] });
+      const [from, to, kind] = values.subarray(2 + 3 * i, 5 + 3 * i);
+      pieces.push({ from, to, kind: kinds[kind] });
     }
-    return { fault: values[0] < 0 ? -1 : offsets[values[0]], pieces };
+    return { pieces, underline: values[0] };
   }
 
-  colorExpectedAfter(head) {
-    return this.module._kw_color_expected_after(this.put(head)) === 1;
-  }
-
-  upperCase(text) {
-    this.module._kw_upper_case(this.put(text));
-    return this.resultText();
+  // What completion offers with the cursor at a UTF-16 position of the line: { start, words },
+  // the words replacing the letters from `start` on; none when `words` is empty.
+  offerAt(line, cursor) {
+    this.module._kw_offer_at(this.put(line), cursor);
+    return JSON.parse(this.resultText());
   }
 
   // A script file's bytes as the editor's text: lines ended by LF, a byte-order mark kept, an
@@ -103,26 +92,14 @@ export class Core {
     return this.resultBytes();
   }
 
-  language() {
-    this.module._kw_language();
-    return JSON.parse(this.resultText());
+  // What the page shares with the desktop program (web/core/TextsJson.h).
+  texts() {
+    if (!this.sharedTexts) {
+      this.module._kw_texts();
+      this.sharedTexts = JSON.parse(this.resultText());
+    }
+    return this.sharedTexts;
   }
-}
-
-// For each UTF-8 byte offset into `line` that starts a character (and for the end), the UTF-16
-// offset of that character.
-function utf16Offsets(line, byteCount) {
-  const offsets = new Int32Array(byteCount + 1);
-  let byte = 0;
-  for (let i = 0; i < line.length; ++i) {
-    const code = line.codePointAt(i);
-    const size = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-    for (let k = 0; k < size; ++k) offsets[byte + k] = i;
-    byte += size;
-    if (code >= 0x10000) ++i;
-  }
-  offsets[byteCount] = line.length;
-  return offsets;
 }
 
 // Loads a core instance; `KonturinCore` is the factory konturin-core.js defines.

@@ -53,7 +53,7 @@ const faultGutter = gutterLineClass.compute([faultLine], (state) => {
 });
 
 // `onChange()` after each edit; `onRedraw()` for Ctrl+Enter.
-export function createEditor({ parent, core, language, text, onChange, onRedraw }) {
+export function createEditor({ parent, core, text, onChange, onRedraw }) {
   const view = new EditorView({
     parent,
     state: EditorState.create({
@@ -67,7 +67,7 @@ export function createEditor({ parent, core, language, text, onChange, onRedraw 
         faultGutter,
         scriptColouring(core),
         autocompletion({
-          override: [scriptCompletions(core, language)],
+          override: [scriptCompletions(core)],
           icons: false,
           defaultKeymap: false,
           // The desktop editor takes Enter as soon as the list shows.

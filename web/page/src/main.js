@@ -1,7 +1,7 @@
 // The page: the editor on the left, the surface on the right, the passes in a worker.
 import texts from 'konturin:texts';
 
-import { Outcome, loadCore } from './core.js';
+import { loadCore } from './core.js';
 import { offerClosedTabs } from './closedTabs.js';
 import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
 import { DocumentKeeper, takeLeftBehindDocument } from './documentKeeper.js';
@@ -20,6 +20,8 @@ import { claimTabId, previousTabId } from './tabs.js';
 const kBackground = 0xefefef;
 // The pause in typing after which the picture is drawn again.
 const kTypingPause = 300;
+// A pass's outcomes, as the core numbers them.
+const Outcome = texts.outcomes;
 
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
@@ -56,14 +58,12 @@ const [core, { createEditor }] = await Promise.all([
   loadCore(KonturinCore, new URL('konturin-core.js', document.baseURI)),
   import('./editor.js'),
 ]);
-const language = core.language();
 const style = document.createElement('style');
-style.textContent = paletteCss(language);
+style.textContent = paletteCss(texts);
 document.head.append(style);
 editor = createEditor({
   parent: $('editor'),
   core,
-  language,
   text: passes.text,
   onChange: scriptChanged,
   onRedraw: () => redraw(true),
@@ -175,7 +175,7 @@ function loadText(text, name, handle) {
   // The document it replaces goes from the browser now, not a second later.
   keeper.keepNow();
   updateCaption();
-  $('zoom').value = '1';
+  $('zoom').value = String(texts.zoom.min);
   redraw(true);
   // The opening pass reports a fault, but does not remember it.
   passes.forgetAfterNextPass();
@@ -201,7 +201,7 @@ async function open() {
   try {
     file = await pickFile();
   } catch {
-    await showError(texts.readFailed, 'Ошибка');
+    await showError(texts.messages.readFailed, 'Ошибка');
     return;
   }
   await openFile(file);
@@ -212,7 +212,7 @@ async function save(asNew) {
   const name = documentState.name || 'скрипт.txt';
   if (!asNew && documentState.handle) {
     if (!(await writeToHandle(documentState.handle, bytes))) {
-      await showError(texts.writeFailed + name, 'Ошибка');
+      await showError(texts.messages.writeFailed + name, 'Ошибка');
       return false;
     }
   } else if (canWriteFiles() && typeof window.showSaveFilePicker === 'function') {
@@ -223,7 +223,7 @@ async function save(asNew) {
       return false;
     }
     if (!(await writeToHandle(handle, bytes))) {
-      await showError(texts.writeFailed + handle.name, 'Ошибка');
+      await showError(texts.messages.writeFailed + handle.name, 'Ошибка');
       return false;
     }
     setName(handle.name, handle);
@@ -298,18 +298,21 @@ function showCoordinates(event) {
 }
 
 function wirePage() {
+  // Each command of the tool bar, and the keys that run it too.
   const commands = {
-    'new': newDocument,
-    'open': open,
-    'save': () => save(false),
-    'save-as': () => save(true),
-    'save-picture': savePicture,
-    'redraw': () => redraw(true),
-    'help': () => showHelp(texts.helpCard),
-    'about': () => showAbout(language.facts),
+    'new': { run: newDocument },
+    'open': { run: open, keys: ['Ctrl+KeyO'] },
+    'save': { run: () => save(false), keys: ['Ctrl+KeyS'] },
+    'save-as': { run: () => save(true) },
+    'save-picture': { run: savePicture, keys: ['Ctrl+KeyE'] },
+    'redraw': { run: () => redraw(true), keys: ['F5'] },
+    'help': { run: () => showHelp(texts.helpCard), keys: ['F1'] },
+    'about': { run: () => showAbout(texts.facts) },
   };
-  for (const [id, run] of Object.entries(commands)) {
+  const keys = {};
+  for (const [id, { run, keys: shortcuts = [] }] of Object.entries(commands)) {
     $(`command-${id}`).addEventListener('click', () => run());
+    for (const key of shortcuts) keys[key] = run;
   }
   const examples = $('examples');
   for (const { name } of texts.examples) {
@@ -330,7 +333,8 @@ function wirePage() {
     if (!event.ctrlKey || event.deltaY === 0) return;
     event.preventDefault();
     const slider = $('zoom');
-    const next = Math.min(10, Math.max(1, zoom() + (event.deltaY < 0 ? 1 : -1)));
+    const { min, max } = texts.zoom;
+    const next = Math.min(max, Math.max(min, zoom() + (event.deltaY < 0 ? 1 : -1)));
     if (next === zoom()) return;
     slider.value = String(next);
     redraw(false);
@@ -346,10 +350,6 @@ function wirePage() {
 
   document.addEventListener('keydown', (event) => {
     const key = event.ctrlKey || event.metaKey ? `Ctrl+${event.code}` : event.code;
-    const keys = {
-      'Ctrl+KeyO': open, 'Ctrl+KeyS': () => save(false), 'Ctrl+KeyE': savePicture,
-      'F5': () => redraw(true), 'F1': () => showHelp(texts.helpCard),
-    };
     if (keys[key]) {
       event.preventDefault();
       keys[key]();

@@ -1,7 +1,7 @@
 // The pass worker: runs the drawing passes on its own core instance, so that the page never
 // waits for a long script. Requests that arrive while a pass runs are coalesced: only the newest
 // is drawn, since the page would throw the older pictures away.
-import { Outcome, loadCore } from './core.js';
+import { loadCore } from './core.js';
 
 // KonturinCore, konturin-core.js's factory, comes before this code in the same file (bundle.mjs
 // puts it there), which saves the worker a second request before it can start.
@@ -51,8 +51,8 @@ async function runLatest() {
     // its place, and the page learns that this pass drew nothing.
     ready = newCore();
     coreVersion = -1;
-    const fresh = await ready;
-    self.postMessage({ id: request.id, failed: true, outcome: Outcome.Faulted, errorLine: -1,
-                       errorText: fresh.language().messages.unknownError });
+    const { outcomes, messages } = (await ready).texts();
+    self.postMessage({ id: request.id, failed: true, outcome: outcomes.Faulted, errorLine: -1,
+                       errorText: messages.unknownError });
   }
 }
