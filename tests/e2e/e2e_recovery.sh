@@ -72,6 +72,14 @@ readonly scenarios=(
      back-to first; kill;
      start third; recover Нет; no-copies; close;
      back-to second; close'
+  # Escape puts the question off: the editor stays empty, the copy stays, and the next start
+  # offers it again.
+  'escape-keeps:
+     start; type base; copy-holds base; kill;
+     start; recover Escape; caption untitled; save-as blank; file-blank blank;
+     copy-holds base; close;
+     start; recover Да; caption untitled; copy-replaced base; modified;
+     save-as doc; file-is doc base; no-copies; close'
 )
 
 # The lines of each text; NAME+NAME joins texts.
