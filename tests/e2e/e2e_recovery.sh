@@ -23,7 +23,7 @@ source "$here/e2e_lib.sh"
 
 # --- the scenarios -------------------------------------------------------------------------
 # A row is "name: step; step; ...". The steps act on the window started last, or on the one
-# named by back-to. TEXT names lines to type (see texts), DOC a document in the row's folder.
+# named by back-to. TEXT names lines to type (see text_lines), DOC a document in the row's folder.
 #
 #   start [NAME]        starts a window (named, when more than one runs) and waits for it
 #   type TEXT           types into the editor, which has the keyboard without a click
@@ -43,6 +43,7 @@ source "$here/e2e_lib.sh"
 #   copy-holds TEXT     a recovery copy of TEXT is on disk; it becomes "the copy"
 #   copy-replaced TEXT  a new copy of TEXT took the place of the copy
 #   copy-untouched      the copy is as copy-holds found it
+#   copy-kept TEXT      the copy is still there and still holds TEXT
 #   no-copies           no recovery copy is left
 readonly scenarios=(
   # The work of a new document comes back as typed and as unsaved, and the window keeps it in a
@@ -77,7 +78,7 @@ readonly scenarios=(
   'escape-keeps:
      start; type base; copy-holds base; kill;
      start; recover Escape; caption untitled; save-as blank; file-blank blank;
-     copy-holds base; close;
+     copy-kept base; close;
      start; recover Да; caption untitled; copy-replaced base; modified;
      save-as doc; file-is doc base; no-copies; close'
 )
@@ -351,6 +352,14 @@ step_copy_untouched() {
   cmp -s "$copy" "$row_folder/copy-as-found" || fail "the copy $copy changed or went"
 }
 
+# Checked once, with no wait: a copy that is to go goes when the box closes.
+step_copy_kept() {
+  local editor
+  editor="$(text_file "$1" editor)"
+  [ -e "$copy" ] || fail "the copy $copy went"
+  copy_holds "$copy" "$editor" || fail "the copy $copy no longer holds the text $1"
+}
+
 step_no_copies() {
   wait_for_no_copies || fail "a recovery copy stayed in $recovery"
 }
@@ -398,7 +407,8 @@ run_row() {
   current=""
   copy=""
   declare -gA pid=() main=() fresh=()
-  mkdir -p "$row_folder"
+  # What an earlier run left here would mix with this run's logs.
+  rm -rf -- "$row_folder"
   new_profile "$row_folder/profile"
   # fail keeps its capture of the screen in the row's folder.
   work="$row_folder"
