@@ -365,60 +365,62 @@ step_no_copies() {
 }
 
 # --- the driver ------------------------------------------------------------------------------
+# Parsed with bash's own words, not with pipes and subshells, whose forks cost seconds per run on
+# a loaded machine.
 
-row_name() {
-  echo "${1%%:*}"
-}
-
-# Prints the row's steps, one a line.
-row_steps() {
-  local step
-  tr ';' '\n' <<<"${1#*:}" | while IFS= read -r step; do
-    read -r step <<<"$step"  # trims the blanks around it
-    [ -z "$step" ] || echo "$step"
+# Sets steps to the row's steps and step_functions to the functions that run them.
+read_row() {
+  local raw words step
+  steps=()
+  step_functions=()
+  IFS=';' read -r -d '' -a raw <<<"${1#*:}" || true
+  for step in "${raw[@]}"; do
+    read -r -d '' -a words <<<"$step" || true
+    [ ${#words[@]} -gt 0 ] || continue
+    steps+=("${words[*]}")
+    step_functions+=("step_${words[0]//-/_}")
   done
-}
-
-step_function() {
-  local words
-  read -ra words <<<"$1"
-  echo "step_${words[0]//-/_}"
 }
 
 # A misspelt step fails before any X server starts.
 check_table() {
-  local row step
+  local row i
   for row in "${scenarios[@]}"; do
-    while IFS= read -r step; do
-      declare -F "$(step_function "$step")" >/dev/null || {
-        echo "FAIL: row $(row_name "$row"): no step named ${step%% *}" >&2
+    read_row "$row"
+    for i in "${!steps[@]}"; do
+      declare -F "${step_functions[$i]}" >/dev/null || {
+        echo "FAIL: row ${row%%:*}: no step named ${steps[$i]%% *}" >&2
         exit 2
       }
-    done < <(row_steps "$row")
+    done
   done
 }
 
 # Runs in a process of its own, so that a failing step ends only its row, with its programs.
 run_row() {
-  local row="$1" words
-  row_folder="$work/$(row_name "$row")"
+  local row="$1" i now words
+  row_folder="$work/${row%%:*}"
   recovery="$row_folder/profile/data/Контурин/recovery"
   starts=0
   current=""
   copy=""
+  step=""
   declare -gA pid=() main=() fresh=()
   # What an earlier run left here would mix with this run's logs.
   rm -rf -- "$row_folder"
   new_profile "$row_folder/profile"
   # fail keeps its capture of the screen in the row's folder.
   work="$row_folder"
-  trap 'status=$?; stop_programs; [ "$status" = 0 ] || echo "   failed at: ${step:-the start of the row}" >&2' EXIT
-  while IFS= read -r step; do
+  trap 'status=$?; stop_programs; [ "$status" = 0 ] || echo "   failed at: $step" >&2' EXIT
+  read_row "$row"
+  for i in "${!steps[@]}"; do
+    step="${steps[$i]}"
     # When each step began, for a look at a slow or failed row.
-    echo "$(date +%T.%2N) $step" >>"$row_folder/steps.log"
+    now="$EPOCHREALTIME"
+    printf '%(%T)T.%.2s %s\n' "${now%.*}" "${now#*.}" "$step" >>"$row_folder/steps.log"
     read -ra words <<<"$step"
-    "$(step_function "$step")" "${words[@]:1}"
-  done < <(row_steps "$row")
+    "${step_functions[$i]}" "${words[@]:1}"
+  done
 }
 
 # Names no row of the table misses.
@@ -427,7 +429,7 @@ check_rows_asked() {
   for asked in "$@"; do
     known=""
     for row in "${scenarios[@]}"; do
-      [ "$(row_name "$row")" != "$asked" ] || known=1
+      [ "${row%%:*}" != "$asked" ] || known=1
     done
     [ -n "$known" ] || {
       echo "FAIL: no row named $asked" >&2
@@ -448,7 +450,7 @@ park_pointer
 
 failed=()
 for row in "${scenarios[@]}"; do
-  name="$(row_name "$row")"
+  name="${row%%:*}"
   if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then
     continue
   fi
