@@ -29,8 +29,8 @@ test_packages=(
   "${bench_packages[@]}"
   # fuzzing with libFuzzer and the sanitizers' readable stack traces (llvm-symbolizer)
   clang-14 libclang-rt-14-dev llvm-14
-  # end-to-end tests of the real window
-  xvfb xauth xdotool x11-apps x11-xkb-utils imagemagick
+  # end-to-end tests of the real window; python3-xlib for the one X request xdotool cannot make
+  xvfb xauth xdotool x11-apps x11-xkb-utils imagemagick python3-xlib
   # the Debian package and its checks (scripts/check-package.sh)
   dpkg-dev file desktop-file-utils appstream lintian man-db groff-base
 )

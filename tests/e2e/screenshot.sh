@@ -32,46 +32,31 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-# -noreset keeps the keyboard layout set below (see e2e_window.sh).
-if [ -z "${KONTURIN_SCREENSHOT_DISPLAY:-}" ]; then
-  export KONTURIN_SCREENSHOT_DISPLAY=1
-  exec timeout 120 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -noreset" \
-    bash "$0" "${arguments[@]}"
-fi
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=e2e_lib.sh
+source "$here/e2e_lib.sh"
+run_in_private_x_server 120 "$0" "${arguments[@]}"
 
-app_pid=""
-data=""
-trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid"; [ -n "$data" ] && rm -rf "$data"; true' EXIT
+make_work_folder
+trap e2e_cleanup EXIT
 
-setxkbmap -layout ru
+park_pointer
+use_layout ru
+new_profile "$work/profile"
+start_program "$konturin" "$work/profile" "$work/konturin.log"
+main_window="$(main_window_of "$started")" || fail "the main window did not appear"
+focus_new_window "$main_window"
 
-# The pointer off the windows; the window gets the keyboard as from a window manager, and the
-# editor has it from the start (see e2e_window.sh).
-xdotool mousemove 1270 1010
-# A data folder of its own, so that no recovery copy is offered or left behind.
-data="$(mktemp -d)"
-XDG_DATA_HOME="$data" QT_QPA_PLATFORM=xcb "$konturin" 2>/dev/null &
-app_pid=$!
-main_window="$(xdotool search --sync --onlyvisible --name '^Контурин$' | head -n 1)"
-sleep 0.5
-xdotool windowfocus --sync "$main_window"
-
-while IFS= read -r line || [ -n "$line" ]; do
-  xdotool type --delay 5 -- "${line%$'\r'}"
-  xdotool key Return
-done <"$script"
-# Back to the top of the script.
-xdotool key ctrl+Home F5
+type_lines "$script"
+# Back to the top of the script, below which the gutter shows one empty line.
+xdotool key Return ctrl+Home F5
 if [ -n "$with_help" ]; then
   xdotool key F1
-  help_window="$(xdotool search --sync --onlyvisible --name '^Справка$' | head -n 1)"
+  help_window="$(wait_for_window '^Справка$')" || fail "F1 opened no help window"
 fi
 if [ -n "$hover" ]; then
-  # The surface at its size when the window opens, placed as e2e_window.sh finds it: 250
-  # pixels from the window's left edge, its bottom 4 pixels above the window's.
-  height="$(xdotool getwindowgeometry --shell "$main_window" | sed -n 's/^HEIGHT=//p')"
-  xdotool mousemove --window "$main_window" $((250 + 10#${hover%,*})) \
-    $((height - 4 - 441 + 10#${hover#*,}))
+  xdotool mousemove --window "$main_window" $((surface_left + 10#${hover%,*})) \
+    $(($(surface_top "$main_window") + 10#${hover#*,}))
 fi
 sleep 1
 # -strip: no capture dates in the file, so an unchanged window gives an unchanged file.
@@ -87,11 +72,9 @@ top=$((main_Y < help_Y ? main_Y : help_Y))
 right=$((main_X + main_WIDTH > help_X + help_WIDTH ? main_X + main_WIDTH : help_X + help_WIDTH))
 bottom=$((main_Y + main_HEIGHT > help_Y + help_HEIGHT ? main_Y + main_HEIGHT : help_Y + help_HEIGHT))
 # Each window is taken on its own and laid on a plain desk, as the bare X root is black.
-pieces="$(mktemp -d)"
-import -window "$main_window" "$pieces/main.png"
-import -window "$help_window" "$pieces/help.png"
+import -window "$main_window" "$work/main.png"
+import -window "$help_window" "$work/help.png"
 convert -size "$((right - left))x$((bottom - top))" xc:'#d6d6d6' \
-  "$pieces/main.png" -geometry "+$((main_X - left))+$((main_Y - top))" -composite \
-  "$pieces/help.png" -geometry "+$((help_X - left))+$((help_Y - top))" -composite \
+  "$work/main.png" -geometry "+$((main_X - left))+$((main_Y - top))" -composite \
+  "$work/help.png" -geometry "+$((help_X - left))+$((help_Y - top))" -composite \
   -strip "$output"
-rm -rf "$pieces"
