@@ -65,7 +65,9 @@ TEST(PngFile, AFailureSaysWhyAndLeavesTheOldFile) {
     QString why;
     EXPECT_FALSE(WritePngFile(c.surface, c.path, &why));
     EXPECT_FALSE(why.isEmpty());
-    if (c.why != nullptr) EXPECT_EQ(why, QString::fromLatin1(c.why));
+    if (c.why != nullptr) {
+      EXPECT_EQ(why, QString::fromLatin1(c.why));
+    }
     QFile target(c.path);
     EXPECT_EQ(target.exists(), existed);
     if (existed) {
