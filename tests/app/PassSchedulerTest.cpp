@@ -183,10 +183,14 @@ TEST_F(PassSchedulerTest, AFaultIsReportedOnceByThePassThatMeetsIt) {
     EXPECT_EQ(scheduler_.PassesRun(), run + 2) << "the faulted pass is never reused";
     EXPECT_EQ(repaints_, on_worker ? 2 : 0);
 
-    scheduler_.ForgetErrorLine();
-    Paint();
-    scheduler_.FinishPending();
-    EXPECT_EQ(faults_.size(), 2u) << "a forgotten line is reported again";
+    // As after opening a file: the line is forgotten after each paint. The circle leaves the
+    // canvas as it found it, so the second paint asks for the very pass that faulted.
+    for (int paint = 0; paint < 2; ++paint) {
+      scheduler_.ForgetErrorLine();
+      Paint();
+      scheduler_.FinishPending();
+    }
+    EXPECT_EQ(faults_.size(), 3u) << "a forgotten line is reported again, every time";
   }
 }
 
