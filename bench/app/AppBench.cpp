@@ -33,6 +33,7 @@
 #include "app/editor/ScriptEditor.h"
 #include "app/editor/ScriptHighlighter.h"
 #include "app/recovery/RecoveryKeeper.h"
+#include "app/surface/PassScheduler.h"
 #include "app/window/UserDialogs.h"
 #include "app/window/umain.h"
 #include "cli/RenderOptions.h"
@@ -47,9 +48,9 @@
 class TForm1BenchAccess {
  public:
   explicit TForm1BenchAccess(TForm1& form) : form_(form) {}
-  void ForgetSurfacePass() { form_.on_surface_.reset(); }
-  bool PassPending() const { return form_.on_worker_.has_value(); }
-  void FinishPendingPass() { form_.FinishPendingPass(); }
+  void ForgetSurfacePass() { form_.passes_->ForgetPassOnSurface(); }
+  bool PassPending() const { return form_.passes_->Pending(); }
+  void FinishPendingPass() { form_.passes_->FinishPending(); }
   // Takes the document's recovery copy now; the writer's thread writes it.
   void KeepRecoveryCopyNow() { form_.recovery_->KeepNow(); }
   void WaitForRecoveryWriter() { form_.recovery_->Wait(); }

@@ -1,21 +1,25 @@
 #include "cli/RenderScript.h"
 
-#include "raster/RasterCanvas.h"
-#include "script/DrawingPass.h"
+#include <utility>
+
+#include "script/SurfacePass.h"
 
 namespace konturin::cli {
 
 std::vector<std::string> RenderScript(script::LineSource& lines, const RenderOptions& options,
                                       raster::Surface& surface) {
-  raster::RasterCanvas canvas(surface);
-  script::DrawingPass pass;
-  pass.Scale = options.zoom;
+  script::PassRequest request;
+  request.inputs.scale = options.zoom;
+  request.inputs.width = options.width;
+  request.inputs.height = options.height;
+  request.inputs.background = options.background;
   std::vector<std::string> faults;
   for (int i = 0; i < options.passes; ++i) {
-    surface.Erase(options.background);
-    if (pass.DrawOnCanvas(canvas, lines) == script::PassOutcome::Faulted) {
-      faults.push_back(pass.ErrorText);
+    script::PassReport report = script::RunSurfacePass(request, lines, surface);
+    if (report.outcome == script::PassOutcome::Faulted) {
+      faults.push_back(std::move(report.ErrorText));
     }
+    request.start = report.end;
   }
   return faults;
 }

@@ -9,10 +9,10 @@
 
 namespace konturin::cli {
 
-// Runs options.passes drawing passes over the script onto `surface` (already sized), one after
-// another as the window's repaints would: one interpreter and one canvas for the whole run, so
-// the current point, the fill colour and a remembered faulty line carry over, and the surface
-// is erased to the background before each pass. Returns each reported fault's message.
+// Runs options.passes passes over the script onto `surface`, as the window's repaints would:
+// each one a surface pass of the options' size, zoom and background that starts from the state
+// the one before it ended in (the current point, the fill colour, a remembered faulty line).
+// Returns the message of each pass that reported a fault, in order.
 std::vector<std::string> RenderScript(script::LineSource& lines, const RenderOptions& options,
                                       raster::Surface& surface);
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/PngOutput.h"
 #include "cli/RenderOptions.h"
 #include "cli/RenderScript.h"
 #include "cli/ScriptInput.h"
 #include "document/ScriptFormat.h"
+#include "picture/PngFile.h"
 #include "raster/Surface.h"
 #include "script/LineSource.h"
 
@@ -46,7 +46,8 @@ int Render(const RenderOptions& options) {
   for (const std::string& fault : faults) {
     Print(stderr, QByteArray::fromStdString(fault + '\n'));
   }
-  if (!options.output_path.isEmpty() && !WritePng(surface, options.output_path, &why)) {
+  if (!options.output_path.isEmpty() &&
+      !picture::WritePngFile(surface, options.output_path, &why)) {
     return Fail(QStringLiteral("cannot write '%1': %2").arg(options.output_path, why));
   }
   return faults.empty() ? kDrawn : kFaultyLine;

@@ -16,8 +16,9 @@ enum class PassOutcome {
   Abandoned,            // told to stop before the end: its picture and state are of no use
 };
 
-// The interpreter's state, which lives as long as the window that owns it: the fill colour,
-// the zoom factor and the remembered fault. The pen and the current point live in the canvas.
+// The interpreter's state during a pass: the fill colour, the zoom factor and the remembered
+// fault. The pen and the current point live in the canvas. What one pass hands to the next is
+// kept outside both, as a CarriedState (SurfacePass.h).
 class DrawingPass {
  public:
   raster::TGraphicsColor FillColor = raster::clWhite;

@@ -14,6 +14,7 @@
 
 #include "app/editor/EditorLines.h"
 #include "app/recovery/RecoveryKeeper.h"
+#include "app/surface/PassScheduler.h"
 #include "app/window/UserDialogs.h"
 #include "app/window/umain.h"
 
@@ -29,22 +30,22 @@ class TForm1TestAccess {
   QString FileName() const { return form_.FileName; }
   QString ProgramName() const { return form_.ProgramName; }
   bool MemoChanged() const { return form_.MemoChanged; }
-  konturin::raster::TGraphicsColor FillColor() const { return form_.pass_.FillColor; }
-  int ErrorLineNum() const { return form_.pass_.ErrorLineNum; }
-  std::string ErrorText() const { return form_.pass_.ErrorText; }
-  double Scale() const { return form_.pass_.Scale; }
+  konturin::raster::TGraphicsColor FillColor() const { return form_.passes_->Carried().FillColor; }
+  int ErrorLineNum() const { return form_.passes_->Carried().ErrorLineNum; }
+  std::string ErrorText() const { return form_.passes_->ErrorText(); }
+  double Scale() const { return form_.Scale; }
   // How many paints have drawn the script, by a pass of their own or by reusing the picture of
   // an equal pass.
-  int Passes() const { return form_.pass_count_; }
+  int Passes() const { return form_.passes_->Paints(); }
   // How many passes have actually run to their end.
-  int PassesRun() const { return form_.passes_run_; }
-  bool PassPending() const { return form_.on_worker_.has_value(); }
+  int PassesRun() const { return form_.passes_->PassesRun(); }
+  bool PassPending() const { return form_.passes_->Pending(); }
   // Waits for the pass on the worker and shows its picture, without running the event loop.
-  void FinishPendingPass() { form_.FinishPendingPass(); }
+  void FinishPendingPass() { form_.passes_->FinishPending(); }
   // Every pass then runs on the worker and no paint waits for one, however short it is.
   void RunEveryPassOnWorker() {
-    form_.inline_limit_ = std::chrono::milliseconds(-1);
-    form_.wait_limit_ = std::chrono::milliseconds(-1);
+    form_.passes_->SetTiming({.inline_limit = std::chrono::milliseconds(-1),
+                              .wait_limit = std::chrono::milliseconds(-1)});
   }
   // Recovery copies go to `folder` from now on.
   void KeepRecoveryCopiesIn(const QString& folder) { form_.KeepRecoveryCopies(folder); }

@@ -5,6 +5,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "picture/SurfaceImage.h"
+
 namespace konturin::app {
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
@@ -19,11 +21,7 @@ QColor PaintBox::FaceColor() const {
   return panel->palette().color(QPalette::Window);
 }
 
-QImage PaintBox::Picture() const {
-  // The surface's pixels are already Format_RGB32, so the image only borrows them.
-  return QImage(reinterpret_cast<const uchar*>(surface_.Bits()), surface_.Width(),
-                surface_.Height(), surface_.BytesPerLine(), QImage::Format_RGB32);
-}
+QImage PaintBox::Picture() const { return picture::SurfaceImage(surface_); }
 
 raster::TGraphicsColor PaintBox::Background() const {
   // QColor::rgb() is 0xAARRGGBB, a pixel's layout.

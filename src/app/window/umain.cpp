@@ -21,7 +21,7 @@
 #include "app/editor/ScriptHighlighter.h"
 #include "app/recovery/RecoveryKeeper.h"
 #include "app/surface/PaintBox.h"
-#include "app/surface/PassWorker.h"
+#include "app/surface/PassScheduler.h"
 #include "app/window/CommandRow.h"
 #include "app/window/uabout.h"
 #include "app/window/uhelp.h"
@@ -93,9 +93,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   dialogs_ =
       std::make_unique<konturin::app::QtUserDialogs>(OpenDialog1, SaveDialog1, SavePictureDialog1);
   lines_ = new EditorLines(Memo1->document());
-  worker_ = std::make_unique<konturin::app::PassWorker>([this] {
-    QMetaObject::invokeMethod(this, [this] { TakeFinishedPass(false); }, Qt::QueuedConnection);
-  });
+  CreatePassScheduler();
   PaintBox1->OnPaint = [this] { PaintBox1Paint(PaintBox1); };
   KeepRecoveryCopies(konturin::app::RecoveryKeeper::DefaultFolder());
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
@@ -104,8 +102,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
-  // The worker calls back into the window: it stops before anything of the window goes.
-  worker_.reset();
+  // The passes' worker calls back into the window: it stops before anything of the window goes.
+  passes_.reset();
   // Any copy the window was asked to remove is gone before the program ends.
   recovery_.reset();
 }
@@ -253,10 +251,9 @@ void TForm1::FormShow(QObject* /*Sender*/) {
   FileName.clear();
   ProgramName = windowTitle();
   UpdateCaption();
-  pass_.FillColor = konturin::raster::clWhite;
-  pass_.Scale = 1.0;
-  ForgetErrorLine();
-  pass_.ErrorText.clear();
+  Scale = 1.0;
+  passes_->StartAfresh();
+  UpdateErrorMark();
 }
 
 void TForm1::UpdateCaption() {

@@ -4,19 +4,12 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
-#include <chrono>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 
 #include "app/window/UserDialogs.h"
 #include "document/FileStamp.h"
-#include "raster/RasterCanvas.h"
-#include "raster/Surface.h"
-#include "script/DrawingPass.h"
-#include "script/LineStore.h"
-#include "script/SurfacePass.h"
 
 class QAction;
 class QFileDialog;
@@ -31,9 +24,8 @@ class QToolBar;
 namespace konturin::app {
 class EditorLines;
 class PaintBox;
-class PassWorker;
+class PassScheduler;
 class RecoveryKeeper;
-struct FinishedPass;
 struct CommandRow;
 struct MenuRow;
 }  // namespace konturin::app
@@ -154,18 +146,8 @@ class TForm1 : public QMainWindow {
   bool SaveChangesIfWanted(QObject* Sender);
   void SetEditorLines(const QStringList& lines);
 
-  // The passes behind the paints (umain_passes.cpp). A paint whose pass would start from the
-  // inputs and state of the pass on the surface shows that pass's picture again; a short pass
-  // runs at once; a long one runs on the worker, and the surface shows the last picture until
-  // it is done.
-  void StartPass(konturin::script::PassRequest request);
-  // `in_paint`: the paint that waited for it shows it; otherwise the surface is repainted.
-  void TakeFinishedPass(bool in_paint);
-  void AdoptPass(konturin::app::FinishedPass finished);
-  // Waits for the pass on the worker, if any, and puts its picture on the surface.
-  void FinishPendingPass();
-  konturin::script::CarriedState StateToCarry() const;
-  void Carry(const konturin::script::CarriedState& state);
+  // The passes behind the paints (umain_passes.cpp): the scheduler, wired to the surface.
+  void CreatePassScheduler();
 
   void ForgetErrorLine();
   void UpdateErrorMark();
@@ -208,44 +190,16 @@ class TForm1 : public QMainWindow {
   QString FileName;
   QString ProgramName;
   bool MemoChanged = false;
-  // Holds FillColor, ErrorLineNum, ErrorText and Scale.
-  konturin::script::DrawingPass pass_;
+  // The zoom of the passes, a whole number from 1 to 10.
+  double Scale = 1.0;
 
   std::unique_ptr<konturin::app::UserDialogs> dialogs_;
   konturin::app::EditorLines* lines_ = nullptr;
-  // The canvas's pen, brush and current point, which carry over from one pass to the next.
-  konturin::raster::CanvasState canvas_state_;
   bool shown_ = false;
   int marked_line_ = -1;
-  // The paints that have drawn the script, whether their pass ran or its picture was reused.
-  int pass_count_ = 0;
-  int passes_run_ = 0;
-
-  struct PassOnSurface {
-    konturin::script::PassRequest request;
-    konturin::script::CarriedState end;
-    // A pass that reported a fault must run again to report it again.
-    bool reusable = false;
-  };
-  struct PassOnWorker {
-    std::uint64_t id = 0;
-    konturin::script::PassRequest request;
-    // The error line was forgotten after the paint that started it; it stays forgotten.
-    bool forget_error_line = false;
-  };
-  std::optional<PassOnSurface> on_surface_;
-  std::optional<PassOnWorker> on_worker_;
-  // The paint after a pass finished on the worker shows that pass's picture.
-  bool show_finished_ = false;
-  std::uint64_t last_job_id_ = 0;
-  konturin::raster::Surface spare_surface_;
-  // What a line costs, learnt from the passes that ran: it tells a short pass from a long one.
-  double seconds_per_line_ = 2e-6;
-  // A pass expected to take longer than this runs on the worker ...
-  std::chrono::milliseconds inline_limit_{8};
-  // ... and a paint waits this long for it, if it is expected to be done by then.
-  std::chrono::milliseconds wait_limit_{40};
-  std::unique_ptr<konturin::app::PassWorker> worker_;
+  // Every paint's pass, and the state the passes carry: FillColor, ErrorLineNum and the rest
+  // (Carried()), and the last fault's ErrorText.
+  std::unique_ptr<konturin::app::PassScheduler> passes_;
   std::unique_ptr<konturin::app::RecoveryKeeper> recovery_;
   // What the document's file held when the window last loaded or saved it.
   std::optional<konturin::document::FileStamp> disk_stamp_;

@@ -1,12 +1,9 @@
 // Saving the picture on the surface as a PNG file.
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-
 #include "app/surface/PaintBox.h"
+#include "app/surface/PassScheduler.h"
 #include "app/window/FileMessages.h"
 #include "app/window/umain.h"
-#include "document/ScriptFile.h"
+#include "picture/PngFile.h"
 
 void TForm1::SavePictureActionExecute(QObject* /*Sender*/) {
   const std::optional<QString> chosen = dialogs_->GetSavePictureFileName();
@@ -18,12 +15,6 @@ bool TForm1::SavePictureToFile(const QString& path) {
   // A paint now makes the buffer the picture of the script as it stands, whatever happened
   // since the last one; a long pass is waited for, as the picture is what was asked for.
   PaintBox1->repaint();
-  FinishPendingPass();
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  // Encoded whole in memory first: the file is then written in one piece by the safe write,
-  // which leaves an old file as it was when anything fails.
-  if (!PaintBox1->Picture().save(&buffer, "PNG")) return false;
-  return konturin::document::WriteWholeFile(path, png);
+  passes_->FinishPending();
+  return konturin::picture::WritePngFile(PaintBox1->Surface(), path);
 }

@@ -7,13 +7,14 @@
 #include "app/editor/EditorLines.h"
 #include "app/editor/ScriptEditor.h"
 #include "app/surface/PaintBox.h"
+#include "app/surface/PassScheduler.h"
 #include "app/window/umain.h"
 #include "script/EditorPalette.h"
 
 void TForm1::ShowCodeError() {
   // No modal loop may run inside a paint: the box comes once the paint is over, with the
   // message as it stood at the fault.
-  const QString text = QString::fromStdString(pass_.ErrorText);
+  const QString text = QString::fromStdString(passes_->ErrorText());
   QMetaObject::invokeMethod(
       this, [this, text] { ShowError(text); }, Qt::QueuedConnection);
 }
@@ -33,7 +34,7 @@ void TForm1::RedrawActionExecute(QObject* /*Sender*/) {
 void TForm1::TrackBar1Change(QObject* /*Sender*/) {
   ZoomOutAction->setEnabled(TrackBar1->value() > TrackBar1->minimum());
   ZoomInAction->setEnabled(TrackBar1->value() < TrackBar1->maximum());
-  pass_.Scale = TrackBar1->value();
+  Scale = TrackBar1->value();
   PaintBox1->repaint();
 }
 
@@ -46,15 +47,14 @@ void TForm1::ZoomOutActionExecute(QObject* /*Sender*/) {
 }
 
 void TForm1::ForgetErrorLine() {
-  pass_.ErrorLineNum = -1;
-  // The paint that started it came first: the line it may remember is forgotten after it.
-  if (on_worker_) on_worker_->forget_error_line = true;
+  passes_->ForgetErrorLine();
   UpdateErrorMark();
 }
 
 void TForm1::UpdateErrorMark() {
-  if (marked_line_ == pass_.ErrorLineNum) return;
-  marked_line_ = pass_.ErrorLineNum;
+  const int error_line = passes_->Carried().ErrorLineNum;
+  if (marked_line_ == error_line) return;
+  marked_line_ = error_line;
   QList<QTextEdit::ExtraSelection> marks;
   const QTextBlock block = Memo1->document()->findBlockByNumber(marked_line_);
   if (marked_line_ >= 0 && block.isValid()) {
