@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-  launchBrowser, openPage, pageReady, repoRoot, siteDir, startServer,
+  launchBrowser, openPage, pageReady, pasteOverText, repoRoot, siteDir, startServer,
 } from '../../web/tests/harness.mjs';
 
 const [scriptPath, renderPath] = process.argv.slice(2);
@@ -77,21 +77,10 @@ function firstPicture(page) {
 async function keepHouse(page) {
   const house = readFileSync(join(repoRoot, 'examples/house.txt'), 'utf8');
   await pageReady(page);
-  await pasteScript(page, house);
+  await pasteOverText(page, house);
   await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
 }
 
-// Replaces the editor's text as pasting it over everything would.
-async function pasteScript(page, text) {
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('Control+A');
-  await page.evaluate((t) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', t);
-    document.querySelector('.cm-content').dispatchEvent(
-      new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-  }, text);
-}
 
 // A first visit: a fresh browser with nothing of the page in its caches or its storage.
 async function firstVisitMs(url) {
@@ -132,7 +121,7 @@ async function typing(browser, url, script) {
   const lines = script.split('\n').length - 1;
   const long = script.repeat(Math.ceil(kLongScriptLines / lines));
   const page = await openPage(browser, url);
-  await pasteScript(page, long);
+  await pasteOverText(page, long);
   await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
   await page.keyboard.press('Control+End');
   const session = await page.context().newCDPSession(page);

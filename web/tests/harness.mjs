@@ -212,9 +212,8 @@ export function message(page) {
   return page.locator('#message').textContent();
 }
 
-// Replaces the editor's text as pasting it over everything would, and waits for its picture.
-export async function replaceText(page, text) {
-  const before = await passCount(page);
+// Replaces the editor's text as pasting it over everything would.
+export async function pasteOverText(page, text) {
   await page.locator('.cm-content').focus();
   await page.keyboard.press('Control+A');
   await page.evaluate((t) => {
@@ -223,6 +222,12 @@ export async function replaceText(page, text) {
     document.querySelector('.cm-content').dispatchEvent(
       new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
   }, text);
+}
+
+// Replaces the editor's text as pasting it over everything would, and waits for its picture.
+export async function replaceText(page, text) {
+  const before = await passCount(page);
+  await pasteOverText(page, text);
   await waitForPicture(page, before);
 }
 
