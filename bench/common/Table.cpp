@@ -46,17 +46,20 @@ Comparison Responsiveness() {
   return Counter("longest time the window did not respond", "longest_gap_ms", 100, " ms");
 }
 
-std::vector<Comparison> FigurePeers(const std::string& workload, double opencv, double qpainter) {
+std::vector<Comparison> FigurePeers(const std::string& workload, double opencv, double qpainter,
+                                    double cairo = 0) {
   return {Peer("QPainter", workload + "/QPainter", qpainter),
-          Peer("OpenCV", workload + "/OpenCV", opencv), Peer("Cairo", workload + "/Cairo")};
+          Peer("OpenCV", workload + "/OpenCV", opencv), Peer("Cairo", workload + "/Cairo", cairo)};
 }
 
 std::vector<Workload> Workloads() {
   std::vector<Comparison> huge = {Limit("time limit", 1e-3)};
   std::vector<Workload> rows = {
       {"1", "100,000 lines, ~100 px", "lines/Konturin", false, FigurePeers("lines", 0.7, 0.6)},
-      {"2", "10,000 circles, r 5–200", "circles/Konturin", false, FigurePeers("circles", 0.5, 0.8)},
-      {"3", "10,000 ellipses", "ellipses/Konturin", false, FigurePeers("ellipses", 0.5, 0.8)},
+      // Circles and ellipses: at most half the time of the fastest peer, whichever it is.
+      {"2", "10,000 circles, r 5–200", "circles/Konturin", false,
+       FigurePeers("circles", 0.5, 0.5, 0.5)},
+      {"3", "10,000 ellipses", "ellipses/Konturin", false, FigurePeers("ellipses", 0.5, 0.5, 0.5)},
       {"4", "10,000 rectangles", "rectangles/Konturin", false, FigurePeers("rectangles", 0.3, 0.3)},
       {"5",
        "100 border fills of the whole surface",

@@ -2,19 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include "raster/LineRaster.h"
 
 namespace konturin::raster {
-
-namespace {
-
-Span Widened(Span span, std::int64_t by) {
-  return span.Empty() ? span : Span{span.lo - by, span.hi + by};
-}
-
-// Whether two spans overlap or sit side by side, so that together they are one span.
-bool Touch(Span a, Span b) { return std::max(a.lo, b.lo) <= std::min(a.hi, b.hi) + 1; }
-
-}  // namespace
 
 EllipseRaster::Rows::Rows(const Box& box, std::int64_t xmin, std::int64_t xmax)
     : box_(box),
@@ -55,81 +47,63 @@ void EllipseRaster::PaintInterior(Surface& surface, const Box& box, Pixel pixel)
   for (std::int64_t j = top; j <= bottom; ++j) PaintSpan(surface, j, rows.Row(j), pixel);
 }
 
-// A pixel of the row stays off the curve only when its left, right, upper and lower
-// neighbours are all in D: the pixels of [lo + 1, hi - 1] inside both neighbouring rows.
-// Written in place: returning the pair made every row wait on a stalled copy.
-void EllipseRaster::CurveOf(Span above, Span row, Span below, CurveRow& curve) {
-  if (row.Empty()) {
-    curve = {};
-    return;
-  }
-  const Span inner{std::max({row.lo + 1, above.lo, below.lo}),
-                   std::min({row.hi - 1, above.hi, below.hi})};
-  if (above.Empty() || below.Empty() || inner.Empty()) {
-    curve = {row, {}};
-    return;
-  }
-  curve = {{row.lo, inner.lo - 1}, {inner.hi + 1, row.hi}};
-}
-
 void EllipseRaster::PaintOutline(Surface& surface, const Box& box, const PenDisc& pen,
                                  Pixel pixel) {
-  const std::int64_t radius = pen.Radius();
-  const std::int64_t top = std::max<std::int64_t>(box.t - radius, 0);
-  const std::int64_t bottom = std::min<std::int64_t>(box.b + radius, surface.Height() - 1);
-  if (top > bottom || surface.Width() == 0) return;
-
-  // Clamping D's spans this far outside the surface keeps every pixel that the widened curve
-  // can bring onto the surface exact; what the clamping distorts stays off the surface.
-  const std::int64_t margin = radius + 2;
-  const Rows rows(box, -margin, surface.Width() - 1 + margin);
-
-  const std::int64_t first_d_row = top - radius - 1;
-  const std::int64_t last_d_row = bottom + radius + 1;
-  d_rows_.resize(static_cast<std::size_t>(last_d_row - first_d_row + 1));
-  for (std::int64_t j = first_d_row; j <= last_d_row; ++j) {
-    // D is symmetric about its middle row to the last bit, so a row whose mirror image has
-    // been made already is copied instead of computed again.
-    const std::int64_t mirror = box.t + box.b - j;
-    d_rows_[static_cast<std::size_t>(j - first_d_row)] =
-        mirror >= first_d_row && mirror < j
-            ? d_rows_[static_cast<std::size_t>(mirror - first_d_row)]
-            : rows.Row(j);
-  }
-
-  const std::int64_t first_curve_row = top - radius;
-  curve_rows_.resize(d_rows_.size() - 2);
-  for (std::size_t i = 1; i + 1 < d_rows_.size(); ++i) {
-    CurveOf(d_rows_[i - 1], d_rows_[i], d_rows_[i + 1], curve_rows_[i - 1]);
-  }
-
-  for (std::int64_t j = top; j <= bottom; ++j) {
-    GatherOutlineRow(j, first_curve_row, pen);
-    for (const Span& span : out_) PaintSpan(surface, j, span, pixel);
-  }
-}
-
-void EllipseRaster::GatherOutlineRow(std::int64_t j, std::int64_t first_curve_row,
-                                     const PenDisc& pen) {
-  // D's rows nest, so the left pieces of neighbouring curve rows overlap or touch, and so do
-  // the right pieces: widened by the pen, the lefts make one run and the rights another.
-  Span left;
-  Span right;
-  const std::int64_t radius = pen.Radius();
-  for (std::int64_t dy = -radius; dy <= radius; ++dy) {
-    const CurveRow& curve = curve_rows_[j + dy - first_curve_row];
-    const std::int64_t half = pen.HalfWidth(dy);
-    left = Hull(left, Widened(curve.left, half));
-    right = Hull(right, Widened(curve.right, half));
-  }
-  out_.clear();
-  if (left.Empty() || right.Empty() || Touch(left, right)) {
-    const Span whole = Hull(left, right);
-    if (!whole.Empty()) out_.push_back(whole);
+  const std::int64_t w = pen.Width();
+  const std::int64_t a = box.r - box.l;
+  const std::int64_t b = box.b - box.t;
+  if (a == 0 || b == 0) {
+    // Boxes come from 32-bit corners, so the casts are exact.
+    PaintCapsule(surface, {static_cast<std::int32_t>(box.l), static_cast<std::int32_t>(box.t)},
+                 {static_cast<std::int32_t>(box.r), static_cast<std::int32_t>(box.b)}, pen, pixel);
     return;
   }
-  out_.push_back(left);
-  out_.push_back(right);
+  if (surface.Width() == 0) return;
+  // Doubled coordinates about the centre: U = 2x - sx, V = 2y - sy (see EllipseBand).
+  const std::int64_t sx = box.l + box.r;
+  const std::int64_t sy = box.t + box.b;
+  const std::int64_t top = std::max<std::int64_t>(box.t - w / 2, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(box.b + w / 2, surface.Height() - 1);
+  if (top > bottom) return;
+
+  // The rows' |V| make one run of one parity; each is solved once, in increasing order.
+  std::int64_t v_min = 0;
+  std::int64_t v_max = 0;
+  if (2 * top >= sy) {
+    v_min = 2 * top - sy;
+    v_max = 2 * bottom - sy;
+  } else if (2 * bottom <= sy) {
+    v_min = sy - 2 * bottom;
+    v_max = sy - 2 * top;
+  } else {
+    v_min = sy & 1;
+    v_max = std::max(sy - 2 * top, 2 * bottom - sy);
+  }
+
+  // Every U that names a column from -1 to the surface's width lies within the limit.
+  const std::int64_t u_parity = sx & 1;
+  std::int64_t u_limit = std::max(std::abs(-2 - sx), std::abs(2 * surface.Width() - sx)) + 2;
+  if (((u_limit - u_parity) & 1) != 0) ++u_limit;
+
+  band_.Set(a, b, w, u_parity, u_limit);
+  v_max = std::min(v_max, band_.MaxV());
+  if (v_max < v_min) return;
+  ends_.resize(static_cast<std::size_t>((v_max - v_min) / 2 + 1));
+  band_.Rows(v_min, ends_.size(), ends_.data());
+
+  for (std::int64_t j = top; j <= bottom; ++j) {
+    const std::int64_t v = std::abs(2 * j - sy);
+    if (v > v_max) continue;
+    const EllipseBand::Ends& e = ends_[static_cast<std::size_t>((v - v_min) / 2)];
+    if (e.inner > e.outer) continue;
+    // U and sx have the same parity, so the halvings are exact.
+    if (e.inner <= 1) {
+      PaintSpan(surface, j, {(sx - e.outer) / 2, (sx + e.outer) / 2}, pixel);
+    } else {
+      PaintSpan(surface, j, {(sx - e.outer) / 2, (sx - e.inner) / 2}, pixel);
+      PaintSpan(surface, j, {(sx + e.inner) / 2, (sx + e.outer) / 2}, pixel);
+    }
+  }
 }
 
 }  // namespace konturin::raster

@@ -4,22 +4,25 @@
 #include <vector>
 
 #include "raster/Box.h"
+#include "raster/EllipseBand.h"
 #include "raster/PenDisc.h"
 #include "raster/Spans.h"
 #include "raster/Surface.h"
 
 namespace konturin::raster {
 
-// Ellipses drawn so that a border fill cannot leak through their outline, whatever the box:
-// D, the filled digital ellipse of the box, has row spans that nest (each step of the row
-// formula is monotone and symmetric about the middle row), so the pixels of D with a
-// 4-neighbour outside D form a closed curve; the outline is that curve widened by the pen.
+// Ellipses and circles. The outline is every pixel whose centre lies within the pen's width / 2
+// of the ellipse, as for lines (EllipseBand tells the rows). A border fill seeded inside cannot
+// leak through it, whatever the box: a step between two 4-neighbours that crosses the curve
+// has one end within half a pixel of it, and every pixel within width / 2 >= 1/2 is painted
+// (an ellipse's rows err only outwards, by far less than a pixel). A fill moves only between
+// pixels of the surface, so cutting the figure at the surface's edge opens no gap.
 // Holds its row buffers between calls so that drawing allocates nothing once warmed up.
 class EllipseRaster {
  public:
-  // Paints D with the pixel.
+  // Paints D, the filled digital ellipse of the box (see Rows), with the pixel.
   void PaintInterior(Surface& surface, const Box& box, Pixel pixel);
-  // Paints the curve widened by the pen's disc.
+  // Paints the outline with the pen; a box of zero width or height draws the segment.
   void PaintOutline(Surface& surface, const Box& box, const PenDisc& pen, Pixel pixel);
 
  private:
@@ -35,17 +38,8 @@ class EllipseRaster {
     double cx_, a_;
   };
 
-  struct CurveRow {
-    Span left;
-    Span right;
-  };
-
-  static void CurveOf(Span above, Span row, Span below, CurveRow& curve);
-  void GatherOutlineRow(std::int64_t j, std::int64_t first_curve_row, const PenDisc& pen);
-
-  std::vector<Span> d_rows_;
-  std::vector<CurveRow> curve_rows_;
-  std::vector<Span> out_;
+  EllipseBand band_;
+  std::vector<EllipseBand::Ends> ends_;
 };
 
 }  // namespace konturin::raster

@@ -13,6 +13,7 @@
 namespace konturin::raster {
 namespace {
 
+using testing::EllipseDistance;
 using testing::kBackground;
 using testing::kInk;
 using testing::Picture;
@@ -151,11 +152,11 @@ TEST_F(EllipseTest, DegenerateBoxesDrawLinesAndDots) {
   EXPECT_EQ(Redraw([](Canvas& c) { c.Ellipse(20, 10, 20, 50); }), line(20, 10, 20, 50));
   EXPECT_EQ(Redraw([](Canvas& c) { c.Ellipse(5, 30, 60, 30); }), line(5, 30, 60, 30));
   EXPECT_EQ(Redraw([](Canvas& c) { c.EllipseC(40, 12, 0, 9); }), line(40, 3, 40, 21));
-  // Two rows tall: the flat ellipse keeps its length instead of shrinking to its centre.
-  const std::string two_lines = ReferencePicture(kSize, kSize, [](auto x, auto y) {
-    return WithinPen(x, y, {5, 30}, {60, 30}, 3) || WithinPen(x, y, {5, 31}, {60, 31}, 3);
-  });
-  EXPECT_EQ(Redraw([](Canvas& c) { c.Ellipse(60, 31, 5, 30); }), two_lines);
+  // Two rows tall: the flat ellipse keeps its length, and its band is the pen's around it.
+  EXPECT_EQ(Redraw([](Canvas& c) { c.Ellipse(60, 31, 5, 30); }),
+            ReferencePicture(kSize, kSize, [](auto x, auto y) {
+              return EllipseDistance(5, 30, 60, 31, x, y) <= 1.5L;
+            }));
   const std::string block = ReferencePicture(
       kSize, kSize, [](auto x, auto y) { return x >= 29 && x <= 31 && y >= 19 && y <= 21; });
   EXPECT_EQ(Redraw([](Canvas& c) { c.EllipseC(30, 20, 0, 0); }), block);

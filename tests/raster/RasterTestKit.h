@@ -25,6 +25,18 @@ std::string ReferencePicture(int width, int height,
 // all coordinates stay within a few hundred of each other.
 bool WithinPen(std::int64_t x, std::int64_t y, Point a, Point b, int width);
 
+// The distance, in pixels, from the centre of (x, y) to the ellipse inscribed in the box
+// l..r, t..b (l <= r, t <= b), by the closest-point bisection of D. Eberly ("Distance from a
+// Point to an Ellipse"), in long double: accurate to about 2^-60 of the coordinates. A box of
+// zero width or height gives the distance to its segment.
+long double EllipseDistance(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                            std::int64_t x, std::int64_t y);
+
+// Whether the centre of (x, y) lies strictly inside that ellipse: decided in integers, and in
+// long double where the box or the pixel's offset reaches 2^31.
+bool InsideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, std::int64_t x,
+                   std::int64_t y);
+
 // Counts the pixels that have the colour.
 int CountColor(const Surface& surface, TGraphicsColor color);
 
