@@ -56,13 +56,19 @@ bool ApplyOption(std::string_view name, std::string_view value, RenderOptions& o
     if (zoom) options.zoom = *zoom;
     return zoom.has_value();
   }
+  if (name == "--upto") {
+    const auto upto = WholeNumber(value, 0, 999999999);
+    if (upto) options.upto = *upto;
+    return upto.has_value();
+  }
   const auto passes = WholeNumber(value, 1, 999999999);
   if (passes) options.passes = *passes;
   return passes.has_value();
 }
 
 bool TakesValue(std::string_view name) {
-  return name == "--size" || name == "--zoom" || name == "--passes" || name == "--background";
+  return name == "--size" || name == "--zoom" || name == "--passes" || name == "--upto" ||
+         name == "--background";
 }
 
 CommandLine UsageError(const QString& message) {
@@ -126,6 +132,7 @@ QString UsageText() {
              "  --size WxH           surface in pixels, 1 to %1 per side (default 543x441)\n"
              "  --zoom N             zoom factor, %2 to %3 (default 1)\n"
              "  --passes N           run the script N times, as repaints would (default 1)\n"
+             "  --upto N             draw only the first N lines, as if the script ended there\n"
              "  --background RRGGBB  surface colour before the first command (default EFEFEF)\n"
              "  --help               show this text\n"
              "  --version            show the version\n"

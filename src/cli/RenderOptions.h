@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "raster/Color.h"
+#include "script/SurfacePass.h"
 
 namespace konturin::cli {
 
@@ -16,6 +17,8 @@ struct RenderOptions {
   int height = 441;
   int zoom = 1;
   int passes = 1;
+  // Only the first `upto` lines are drawn, as if the script ended there; -1: every line.
+  int upto = script::kEveryLine;
   // The desktop program's panel face under Qt's default palette.
   raster::TGraphicsColor background = 0xEFEFEF;
 };

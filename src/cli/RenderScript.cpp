@@ -13,6 +13,7 @@ std::vector<std::string> RenderScript(script::LineSource& lines, const RenderOpt
   request.inputs.width = options.width;
   request.inputs.height = options.height;
   request.inputs.background = options.background;
+  request.inputs.upto = options.upto;
   std::vector<std::string> faults;
   for (int i = 0; i < options.passes; ++i) {
     script::PassReport report = script::RunSurfacePass(request, lines, surface);

@@ -45,6 +45,10 @@ class Canvas {
   // Paints with the brush every pixel 4-connected to (x, y) through pixels whose colour is not
   // `border`. Nothing when the seed is outside the surface or has the border colour.
   virtual void FloodFill(std::int32_t x, std::int32_t y, TGraphicsColor border) = 0;
+
+  // Names the writer of the operations that follow, for a canvas that keeps a record of who
+  // wrote each pixel; every other canvas ignores it.
+  virtual void SetWriter(std::uint32_t /*writer*/) {}
 };
 
 }  // namespace konturin::raster

@@ -144,11 +144,26 @@ class FloodFiller::Pass {
 
 void FloodFiller::Fill(Surface& surface, std::int64_t x, std::int64_t y, TGraphicsColor border,
                        Pixel paint) {
-  if (!surface.Contains(x, y)) return;
+  filled_ = surface.Contains(x, y);
+  if (!filled_) return;
   reached_.Start(surface.Width(), surface.Height());
   pending_.clear();
   Pass(scanner_, surface, reached_, pending_, border, paint)
       .Run(static_cast<int>(x), static_cast<int>(y));
+}
+
+void FloodFiller::PaintFilled(Surface& target, Pixel pixel) const {
+  if (!filled_) return;
+  reached_.ForEachMarkedWord([&target, pixel](int y, int word, std::uint64_t bits) {
+    Pixel* row = target.Row(y) + word * kWordBits;
+    // Run by run: a fill's words are mostly whole runs of set bits.
+    while (bits != 0) {
+      const int lo = std::countr_zero(bits);
+      const int length = std::countr_one(bits >> lo);
+      std::fill_n(row + lo, length, pixel);
+      bits = length + lo >= kWordBits ? 0 : bits & (kAllBits << (lo + length));
+    }
+  });
 }
 
 }  // namespace konturin::raster

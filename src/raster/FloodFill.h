@@ -24,6 +24,10 @@ class FloodFiller {
   // Nothing when (x, y) is off the surface or has the border colour.
   void Fill(Surface& surface, std::int64_t x, std::int64_t y, TGraphicsColor border, Pixel paint);
 
+  // Paints with `pixel`, on a surface of the last fill's size, exactly the pixels that fill
+  // painted: how a second layer learns what a fill wrote, which its colours cannot tell.
+  void PaintFilled(Surface& target, Pixel pixel) const;
+
  private:
   // A run of row y - dy, x1..x2, that has been painted; row y beside it is still to be looked at.
   struct Pending {
@@ -38,6 +42,7 @@ class FloodFiller {
   const BorderScanner& scanner_;
   ReachedBits reached_;
   std::vector<Pending> pending_;
+  bool filled_ = false;  // whether the mask holds the last fill's pixels
 };
 
 }  // namespace konturin::raster

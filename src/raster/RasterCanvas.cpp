@@ -47,9 +47,12 @@ void RasterCanvas::SetState(const CanvasState& state) {
 
 void RasterCanvas::MoveTo(std::int32_t x, std::int32_t y) { current_ = {x, y}; }
 
+// The record of writers is a second layer drawn with the same geometry: the figures' pixels do
+// not depend on their colours.
 void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const Point end{x, y};
   PaintCapsule(surface_, current_, end, pen_disc_, ToPixel(pen_color_));
+  if (writers_ != nullptr) PaintCapsule(*writers_, current_, end, pen_disc_, writer_);
   current_ = end;
 }
 
@@ -64,25 +67,33 @@ void RasterCanvas::EllipseC(std::int32_t x, std::int32_t y, std::int32_t rx, std
   const Box box =
       OrderedBox(Wrapped(cx - rx), Wrapped(cy - ry), Wrapped(cx + rx), Wrapped(cy + ry));
   ellipses_.PaintOutline(surface_, box, pen_disc_, ToPixel(pen_color_));
+  if (writers_ != nullptr) ellipses_.PaintOutline(*writers_, box, pen_disc_, writer_);
 }
 
 void RasterCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const Box box = OrderedBox(x1, y1, x2, y2);
   if (brush_style_ == BrushStyle::Solid) {
     ellipses_.PaintInterior(surface_, box, ToPixel(brush_color_));
+    if (writers_ != nullptr) ellipses_.PaintInterior(*writers_, box, writer_);
   }
   ellipses_.PaintOutline(surface_, box, pen_disc_, ToPixel(pen_color_));
+  if (writers_ != nullptr) ellipses_.PaintOutline(*writers_, box, pen_disc_, writer_);
 }
 
 void RasterCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const Box box = OrderedBox(x1, y1, x2, y2);
-  if (brush_style_ == BrushStyle::Solid) PaintBoxArea(surface_, box, ToPixel(brush_color_));
+  if (brush_style_ == BrushStyle::Solid) {
+    PaintBoxArea(surface_, box, ToPixel(brush_color_));
+    if (writers_ != nullptr) PaintBoxArea(*writers_, box, writer_);
+  }
   PaintFrame(surface_, box, pen_disc_, ToPixel(pen_color_));
+  if (writers_ != nullptr) PaintFrame(*writers_, box, pen_disc_, writer_);
 }
 
 void RasterCanvas::FloodFill(std::int32_t x, std::int32_t y, TGraphicsColor border) {
   if (brush_style_ == BrushStyle::Clear) return;
   filler_.Fill(surface_, x, y, border, ToPixel(brush_color_));
+  if (writers_ != nullptr) filler_.PaintFilled(*writers_, writer_);
 }
 
 }  // namespace konturin::raster

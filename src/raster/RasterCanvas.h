@@ -52,6 +52,12 @@ class RasterCanvas final : public Canvas {
   CanvasState State() const;
   void SetState(const CanvasState& state);
 
+  // While `writers` is set, every pixel an operation writes, whether or not its colour changes,
+  // also takes the current writer's number in `writers`: a surface of this canvas's size whose
+  // pixels are numbers, not colours. Null stops the record.
+  void RecordWriters(Surface* writers) { writers_ = writers; }
+  void SetWriter(std::uint32_t writer) override { writer_ = writer; }
+
  private:
   Surface& surface_;
   int pen_width_ = 1;
@@ -62,6 +68,8 @@ class RasterCanvas final : public Canvas {
   PenDisc pen_disc_{1};
   EllipseRaster ellipses_;
   FloodFiller filler_;
+  Surface* writers_ = nullptr;
+  std::uint32_t writer_ = 0;
 };
 
 }  // namespace konturin::raster

@@ -25,6 +25,11 @@ class ReachedBits {
   // comes through here.
   void Mark(int y, int lo, int hi);
 
+  // Calls visit(y, word, bits) for the words of the mask that the fill since Start may have
+  // set, each at least once, with their bits; words it did not set may come too, with no bits.
+  template <typename Visit>
+  void ForEachMarkedWord(Visit visit) const;
+
  private:
   // Words first..last of row y, set by one call of Mark.
   struct MarkedWords {
@@ -74,6 +79,20 @@ inline void ReachedBits::Mark(int y, int lo, int hi) {
     marked_[marked_count_++] = {y, first, last};
   } else {
     overflowed_ = true;
+  }
+}
+
+template <typename Visit>
+void ReachedBits::ForEachMarkedWord(Visit visit) const {
+  if (overflowed_) {
+    for (int y = 0; y < height_; ++y) {
+      for (int word = 0; word < words_per_row_; ++word) visit(y, word, Word(y, word));
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < marked_count_; ++i) {
+    const MarkedWords& run = marked_[i];
+    for (int word = run.first; word <= run.last; ++word) visit(run.y, word, Word(run.y, word));
   }
 }
 

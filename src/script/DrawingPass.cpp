@@ -52,6 +52,7 @@ PassOutcome DrawingPass::DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lin
       UTF8UpperCase(lines.Line(Ln), cmd_);
       const std::string_view Cmd = WithoutLeadingBlanks(cmd_);
       if (Cmd.empty()) continue;
+      if (NamesWriters) TheCanvas.SetWriter(static_cast<std::uint32_t>(Ln) + 1);
       switch (InterpretCommand(Cmd, TheCanvas, *this)) {
         case LineResult::Done:
           continue;

@@ -27,6 +27,9 @@ class DrawingPass {
   // After a fault: the whole message as the user is shown it, e.g.
   // "Ошибка в команде Эллипс (строка 12)".
   std::string ErrorText;
+  // Tells the canvas each line's one-based number before the line draws (Canvas::SetWriter),
+  // for a pass that records which line wrote each pixel.
+  bool NamesWriters = false;
 
   // Runs one pass over the script onto the canvas. On a faulty line it sets ErrorLineNum,
   // completes ErrorText with the line number and returns Faulted; showing the message is the

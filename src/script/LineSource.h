@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,18 @@ class ViewLineSource final : public LineSource {
 
  private:
   std::vector<std::string_view> lines_;
+};
+
+// The first `count` lines of another source, or all of them when it has fewer.
+class FirstLines final : public LineSource {
+ public:
+  FirstLines(LineSource& lines, int count) : lines_(lines), count_(count) {}
+  int Count() override { return std::min(count_, lines_.Count()); }
+  std::string_view Line(int index) override { return lines_.Line(index); }
+
+ private:
+  LineSource& lines_;
+  int count_;
 };
 
 }  // namespace konturin::script

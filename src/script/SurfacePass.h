@@ -8,6 +8,7 @@
 #include "raster/Surface.h"
 #include "script/DrawingPass.h"
 #include "script/LineSource.h"
+#include "script/PixelLines.h"
 
 namespace konturin::script {
 
@@ -22,6 +23,9 @@ struct CarriedState {
   friend bool operator==(const CarriedState& a, const CarriedState& b);
 };
 
+// A pass's `upto` when it reads the whole script.
+inline constexpr std::int32_t kEveryLine = -1;
+
 // Everything else a paint's pass depends on.
 struct PassInputs {
   std::uint64_t lines_version = 0;  // the script's text, as the lines' snapshot names it
@@ -29,6 +33,9 @@ struct PassInputs {
   int width = 0;
   int height = 0;
   raster::TGraphicsColor background = raster::clWhite;
+  // The pass stops after this line, counted from 1 as messages count them: its picture and its
+  // end state are those of a script of the first `upto` lines. kEveryLine: the whole script.
+  std::int32_t upto = kEveryLine;
   friend bool operator==(const PassInputs&, const PassInputs&) = default;
 };
 
@@ -48,7 +55,10 @@ struct PassReport {
 
 // One paint's pass: the surface takes the request's size and background, then the script is
 // drawn from the request's state. The lines must be those the request's version names.
+// With `pixel_lines`, the pass also records which line wrote each pixel; the picture is the
+// same. That costs more, so only what shows the record asks for it.
 PassReport RunSurfacePass(const PassRequest& request, LineSource& lines, raster::Surface& surface,
-                          const std::atomic<bool>* abandon = nullptr);
+                          const std::atomic<bool>* abandon = nullptr,
+                          PixelLines* pixel_lines = nullptr);
 
 }  // namespace konturin::script

@@ -20,6 +20,7 @@ TEST_F(CliTest, HelpPrintsUsage) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_THAT(result.out, StartsWith("Usage: konturin-render [OPTIONS] SCRIPT [OUTPUT.png]"));
   EXPECT_THAT(result.out, HasSubstr("--passes"));
+  EXPECT_THAT(result.out, HasSubstr("--upto"));
   EXPECT_EQ(result.err, "");
 }
 
@@ -62,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownOption", {"--frobnicate", "SCRIPT", "OUTPUT"}, "'--frobnicate'"},
         UsageCase{"MissingValue", {"SCRIPT", "OUTPUT", "--zoom"}, "needs a value"},
         UsageCase{"ZoomZero", {"--zoom", "0", "SCRIPT", "OUTPUT"}, "'0' for '--zoom'"},
+        UsageCase{"UptoNegative", {"--upto", "-1", "SCRIPT", "OUTPUT"}, "'-1' for '--upto'"},
         UsageCase{"ZoomEleven", {"--zoom=11", "SCRIPT", "OUTPUT"}, "'11'"},
         UsageCase{"ZoomNotANumber", {"--zoom", "2.5", "SCRIPT", "OUTPUT"}, "'2.5'"},
         UsageCase{"ZoomSigned", {"--zoom", "+2", "SCRIPT", "OUTPUT"}, "'+2'"},

@@ -173,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(
         PassesCase{"LaterFillTakesTheLaterColour", kFillBeforeColour, 2, 60, 60, raster::clRed}),
     [](const ::testing::TestParamInfo<PassesCase>& param) { return param.param.name; });
 
+// A worksheet's stages: --upto N draws what a script of the first N lines draws, with its exit
+// status and message, for every N up to past the end, a faulty line among them.
+TEST_F(CliTest, UptoDrawsWhatTheFirstLinesDraw) {
+  std::vector<std::string> script = kPicture;
+  script.insert(script.begin() + 5, "Эллипс 1, 2, 3");
+  const std::string whole = WriteScript("whole.txt", script);
+  for (std::size_t n = 0; n <= script.size() + 1; ++n) {
+    SCOPED_TRACE("upto " + std::to_string(n));
+    const std::vector<std::string> first(script.begin(),
+                                         script.begin() + std::min(n, script.size()));
+    const ProcessResult stopped = RunRender({"--size", "160x120", "--passes", "2", "--upto",
+                                             std::to_string(n), whole, PathOf("upto.png")});
+    const ProcessResult short_script =
+        RunRender({"--size", "160x120", "--passes", "2", WriteScript("first.txt", first),
+                   PathOf("first.png")});
+    EXPECT_EQ(stopped.exit_code, short_script.exit_code);
+    EXPECT_EQ(stopped.err, short_script.err);
+    const QImage picture = ReadPng(PathOf("upto.png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture, ReadPng(PathOf("first.png")));
+  }
+}
+
 TEST_F(CliTest, ReadsTheScriptFromStandardInput) {
   const std::string script =
       "Окружность 30, 30, 20\nЦвет_закраски ГОЛУБОЙ\rЗакрасить 30, 30, ЧЕРНЫЙ";

@@ -128,8 +128,6 @@ class TForm1 : public QMainWindow {
   void ShowCoordinates();
   void InsertCoordinates(QPoint pixel);
   void ZoomByWheel(int notches);
-  // The script value whose scaled point lies nearest to `pixel` at the current zoom.
-  int ScriptCoordinate(int pixel) const;
 
   // Opening a document without the open dialog (umain_documents.cpp, umain_drop.cpp).
   void OpenDocument(const QString& path);

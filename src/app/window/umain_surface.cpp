@@ -7,6 +7,7 @@
 
 #include "app/surface/PaintBox.h"
 #include "app/window/umain.h"
+#include "script/SurfacePointer.h"
 
 void TForm1::ConnectSurfacePointer() {
   PaintBox1->OnPointerAt = [this](QPoint pixel) {
@@ -21,23 +22,13 @@ void TForm1::ConnectSurfacePointer() {
   PaintBox1->OnZoomWheel = [this](int notches) { ZoomByWheel(notches); };
 }
 
-int TForm1::ScriptCoordinate(int pixel) const {
-  // The pass draws the value v at v × zoom (the zoom is whole), so the nearest value is the
-  // pixel divided by the zoom, rounded; its point lies at most zoom / 2 pixels away. Up to
-  // zoom 3 the 3-pixel pen drawn there always covers the pixel; from zoom 4 on some pixels lie
-  // between the points of two neighbouring values and no command can reach them exactly.
-  const int zoom = TrackBar1->value();
-  return (pixel + zoom / 2) / zoom;
-}
-
 void TForm1::ShowCoordinates() {
   if (!pointer_pixel_) {
     CoordinatesLabel->clear();
     return;
   }
-  CoordinatesLabel->setText(QStringLiteral("X %1  Y %2")
-                                .arg(ScriptCoordinate(pointer_pixel_->x()))
-                                .arg(ScriptCoordinate(pointer_pixel_->y())));
+  CoordinatesLabel->setText(QString::fromStdString(konturin::script::CoordinatesText(
+      pointer_pixel_->x(), pointer_pixel_->y(), TrackBar1->value())));
 }
 
 void TForm1::InsertCoordinates(QPoint pixel) {
@@ -45,8 +36,8 @@ void TForm1::InsertCoordinates(QPoint pixel) {
   // An edit block of its own: one undo takes back exactly the insertion, which would otherwise
   // merge with what was typed just before it. The change handler runs as for typing.
   cursor.beginEditBlock();
-  cursor.insertText(
-      QStringLiteral("%1, %2").arg(ScriptCoordinate(pixel.x())).arg(ScriptCoordinate(pixel.y())));
+  cursor.insertText(QString::fromStdString(
+      konturin::script::CoordinatesInsertion(pixel.x(), pixel.y(), TrackBar1->value())));
   cursor.endEditBlock();
   Memo1->setTextCursor(cursor);
   Memo1->setFocus(Qt::MouseFocusReason);
