@@ -101,6 +101,11 @@ std::vector<Workload> Workloads() {
                   "app/repaint",
                   false,
                   {Peer("konturin-render's single pass", "app/render_pass", 1.3)}});
+  rows.push_back({"9b",
+                  "a pass that records the line behind every pixel, the same script and size",
+                  "pixel_lines/recorded",
+                  false,
+                  {Peer("the plain pass", "pixel_lines/plain", 1.5)}});
   rows.push_back(
       {"10",
        "Open of a 50 MB script: reading it into the editor",
