@@ -60,9 +60,9 @@ TEST_F(HelpWindowTest, OpensHiddenWithItsCaptionAndOneTextControl) {
   EXPECT_EQ(form_.findChildren<QPlainTextEdit*>().size(), 1);
 }
 
-TEST_F(HelpWindowTest, ShowsItsTwentyThreeLinesInOrder) {
+TEST_F(HelpWindowTest, ShowsTheCardLineForLineWithNothingAfterIt) {
   EXPECT_EQ(MemoLines(), CardLines());
-  EXPECT_EQ(Memo()->document()->blockCount(), 23);
+  EXPECT_EQ(Memo()->document()->blockCount(), CardLines().size());
 }
 
 TEST_F(HelpWindowTest, OpensAtItsPlaceAndTheTextKeepsItsMarginsWhenResized) {
