@@ -3,7 +3,9 @@
 #include <QFile>
 #include <charconv>
 #include <optional>
+#include <set>
 
+#include "script/MatchText.h"
 #include "script/Scaling.h"
 
 namespace konturin::cli {
@@ -47,36 +49,83 @@ QString Quoted(std::string_view text) {
          QLatin1Char('\'');
 }
 
+QString PathArgument(std::string_view text) {
+  return QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 // Applies an option that takes a value; false when the value is not acceptable.
-bool ApplyOption(std::string_view name, std::string_view value, RenderOptions& options) {
+bool ApplyOption(std::string_view name, std::string_view value, CommandLine& command_line) {
+  RenderOptions& options = command_line.options;
   if (name == "--size") return ParseSize(value, options);
   if (name == "--background") return ParseBackground(value, options);
+  if (name == "--compare") {
+    command_line.compare.target_path = PathArgument(value);
+    return !value.empty();
+  }
+  if (name == "--diff-dir") {
+    command_line.compare.difference_folder = PathArgument(value);
+    return !value.empty();
+  }
+  std::optional<int> number;
+  int* field = &options.passes;
   if (name == "--zoom") {
-    const auto zoom = WholeNumber(value, script::kMinZoom, script::kMaxZoom);
-    if (zoom) options.zoom = *zoom;
-    return zoom.has_value();
+    number = WholeNumber(value, script::kMinZoom, script::kMaxZoom);
+    field = &options.zoom;
+  } else if (name == "--upto") {
+    number = WholeNumber(value, 0, 999999999);
+    field = &options.upto;
+  } else if (name == "--jobs") {
+    number = WholeNumber(value, 1, kMaxJobs);
+    field = &command_line.compare.jobs;
+  } else {
+    number = WholeNumber(value, 1, 999999999);
   }
-  if (name == "--upto") {
-    const auto upto = WholeNumber(value, 0, 999999999);
-    if (upto) options.upto = *upto;
-    return upto.has_value();
-  }
-  const auto passes = WholeNumber(value, 1, 999999999);
-  if (passes) options.passes = *passes;
-  return passes.has_value();
+  if (number) *field = *number;
+  return number.has_value();
 }
 
 bool TakesValue(std::string_view name) {
   return name == "--size" || name == "--zoom" || name == "--passes" || name == "--upto" ||
-         name == "--background";
+         name == "--background" || name == "--compare" || name == "--diff-dir" || name == "--jobs";
 }
 
 CommandLine UsageError(const QString& message) {
-  return CommandLine{Request::UsageError, {}, message};
+  return CommandLine{Request::UsageError, {}, {}, message};
 }
 
-QString PathArgument(std::string_view text) {
-  return QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+// The options that shape a compare run's rows mean nothing to a single drawing, and the passes
+// and stages of a single drawing have no agreed meaning for a target.
+std::optional<QString> MisplacedOption(const std::set<std::string_view>& given, bool compare) {
+  for (std::string_view name : {"--csv", "--diff-dir", "--jobs"}) {
+    if (!compare && given.contains(name)) {
+      return QStringLiteral("option ") + Quoted(name) + " needs --compare";
+    }
+  }
+  for (std::string_view name : {"--passes", "--upto"}) {
+    if (compare && given.contains(name)) {
+      return QStringLiteral("option ") + Quoted(name) + " cannot be used with --compare";
+    }
+  }
+  return std::nullopt;
+}
+
+CommandLine WithFiles(CommandLine result, const std::vector<std::string_view>& files) {
+  if (files.empty()) return UsageError(QStringLiteral("no script given"));
+  if (result.request == Request::Compare) {
+    int standard_input = result.compare.target_path == QLatin1String("-") ? 1 : 0;
+    for (std::string_view file : files) {
+      result.compare.script_paths.push_back(PathArgument(file));
+      if (file == "-") ++standard_input;
+    }
+    if (standard_input > 1) return UsageError(QStringLiteral("standard input given twice"));
+    return result;
+  }
+  if (files.size() > 2) {
+    return UsageError(QStringLiteral("too many arguments, from ") + Quoted(files[2]));
+  }
+  result.options.script_path = PathArgument(files[0]);
+  if (files.size() == 2) result.options.output_path = PathArgument(files[1]);
+  return result;
 }
 
 }  // namespace
@@ -84,6 +133,7 @@ QString PathArgument(std::string_view text) {
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine result;
   std::vector<std::string_view> files;
+  std::set<std::string_view> given;
   bool options_ended = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -96,10 +146,16 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       options_ended = true;
       continue;
     }
-    if (argument == "--help") return CommandLine{Request::ShowHelp, {}, {}};
-    if (argument == "--version") return CommandLine{Request::ShowVersion, {}, {}};
+    if (argument == "--help") return CommandLine{Request::ShowHelp, {}, {}, {}};
+    if (argument == "--version") return CommandLine{Request::ShowVersion, {}, {}, {}};
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
+    given.insert(name);
+    if (argument == "--csv") {
+      result.compare.csv = true;
+      continue;
+    }
+    if (name == "--csv") return UsageError(QStringLiteral("option '--csv' takes no value"));
     if (!TakesValue(name)) return UsageError(QStringLiteral("unknown option ") + Quoted(name));
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -109,22 +165,21 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     } else {
       return UsageError(QStringLiteral("option ") + Quoted(name) + " needs a value");
     }
-    if (!ApplyOption(name, value, result.options)) {
+    if (!ApplyOption(name, value, result)) {
       return UsageError(QStringLiteral("invalid value ") + Quoted(value) + " for " + Quoted(name));
     }
   }
-  if (files.empty()) return UsageError(QStringLiteral("no script given"));
-  if (files.size() > 2) {
-    return UsageError(QStringLiteral("too many arguments, from ") + Quoted(files[2]));
+  if (given.contains("--compare")) result.request = Request::Compare;
+  if (const auto misplaced = MisplacedOption(given, result.request == Request::Compare)) {
+    return UsageError(*misplaced);
   }
-  result.options.script_path = PathArgument(files[0]);
-  if (files.size() == 2) result.options.output_path = PathArgument(files[1]);
-  return result;
+  return WithFiles(std::move(result), files);
 }
 
 QString UsageText() {
   return QStringLiteral(
              "Usage: konturin-render [OPTIONS] SCRIPT [OUTPUT.png]\n"
+             "       konturin-render --compare TARGET [OPTIONS] SCRIPT...\n"
              "Draws a Konturin script and writes the picture as PNG. Without OUTPUT the script is\n"
              "only checked. SCRIPT '-' reads standard input.\n"
              "\n"
@@ -139,10 +194,35 @@ QString UsageText() {
              "\n"
              "Exit status: 0 drawn without a fault; 1 a line was faulty (the message goes to\n"
              "standard error, the picture shows the lines above it); 2 usage error, unreadable\n"
-             "script or unwritable output.\n")
+             "script or unwritable output.\n"
+             "\n"
+             "Comparing with a target (--compare TARGET, TARGET a PNG picture or a script drawn\n"
+             "at the same size and zoom): each SCRIPT is drawn and prints one row, in the order\n"
+             "given, its columns separated by tabs:\n"
+             "  FILE  OUTCOME  MATCH  [DIFFERENCE]\n"
+             "OUTCOME is 'drawn', the faulty line's message or 'cannot read: REASON'; MATCH is\n"
+             "'%4 97,3 %' (the share of equal pixels among those that are not background in\n"
+             "either picture, rounded down), with '%5' after it when the sizes differ and\n"
+             "only the common part was compared.\n"
+             "  --csv                the rows as CSV with a header row\n"
+             "  --diff-dir DIR       write each script's difference picture into DIR (made if\n"
+             "                       missing), named after the script: orange what the target\n"
+             "                       has and the picture lacks, azure the reverse, rose the\n"
+             "                       right place in another colour; the rest faded\n"
+             "  --jobs N             scripts drawn at once, 1 to %6 (default: one per core)\n"
+             "Exit status: 0 every script matches its target exactly; 1 any does not, or is\n"
+             "faulty or unreadable, or its difference picture cannot be written; 2 usage error\n"
+             "or a target that cannot be read or drawn.\n")
       .arg(kMaxSide)
       .arg(script::kMinZoom)
-      .arg(script::kMaxZoom);
+      .arg(script::kMaxZoom)
+      .arg(QString::fromUtf8(script::kMatchWord.data(),
+                             static_cast<qsizetype>(script::kMatchWord.size()))
+               .trimmed())
+      .arg(QString::fromUtf8(script::kCommonAreaNote.data(),
+                             static_cast<qsizetype>(script::kCommonAreaNote.size()))
+               .trimmed())
+      .arg(kMaxJobs);
 }
 
 }  // namespace konturin::cli

@@ -23,15 +23,27 @@ struct RenderOptions {
   raster::TGraphicsColor background = 0xEFEFEF;
 };
 
-enum class Request { Render, ShowHelp, ShowVersion, UsageError };
+// What --compare adds: the target, the scripts held against it, and where the rows and the
+// difference pictures go. The surface's size, zoom and background come from RenderOptions.
+struct CompareOptions {
+  QString target_path;                // a PNG picture or a script; "-" is standard input
+  std::vector<QString> script_paths;  // in the order their rows are printed
+  bool csv = false;
+  QString difference_folder;  // empty: no difference pictures
+  int jobs = 0;               // scripts drawn at once; 0: one per hardware thread
+};
+
+enum class Request { Render, Compare, ShowHelp, ShowVersion, UsageError };
 
 struct CommandLine {
   Request request = Request::Render;
   RenderOptions options;
-  QString error;  // set for UsageError
+  CompareOptions compare;  // for Compare
+  QString error;           // set for UsageError
 };
 
 inline constexpr int kMaxSide = 16384;
+inline constexpr int kMaxJobs = 256;
 
 // The arguments after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "document/ScriptFormat.h"
 #include "script/SurfacePass.h"
 
 namespace konturin::cli {
@@ -23,6 +24,12 @@ std::vector<std::string> RenderScript(script::LineSource& lines, const RenderOpt
     request.start = report.end;
   }
   return faults;
+}
+
+std::vector<std::string> RenderScriptBytes(std::string_view bytes, const RenderOptions& options,
+                                           raster::Surface& surface) {
+  script::ViewLineSource lines(document::SplitScriptLines(bytes));
+  return RenderScript(lines, options, surface);
 }
 
 }  // namespace konturin::cli

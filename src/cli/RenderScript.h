@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/RenderOptions.h"
@@ -15,5 +16,9 @@ namespace konturin::cli {
 // Returns the message of each pass that reported a fault, in order.
 std::vector<std::string> RenderScript(script::LineSource& lines, const RenderOptions& options,
                                       raster::Surface& surface);
+
+// The same for a script's bytes as its file holds them, split into lines by the file format.
+std::vector<std::string> RenderScriptBytes(std::string_view bytes, const RenderOptions& options,
+                                           raster::Surface& surface);
 
 }  // namespace konturin::cli

@@ -30,4 +30,9 @@ bool ReadScriptBytes(const QString& path, QByteArray& bytes, QString* why) {
   return document::ReadWholeFile(path, bytes, why, document::kRenderScript);
 }
 
+QString DescribedInput(const QString& path) {
+  return path == QLatin1String("-") ? QStringLiteral("standard input")
+                                    : QLatin1Char('\'') + path + QLatin1Char('\'');
+}
+
 }  // namespace konturin::cli

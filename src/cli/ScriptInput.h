@@ -9,4 +9,7 @@ namespace konturin::cli {
 // replaced only when everything was read; `why` receives the reason of a failure.
 bool ReadScriptBytes(const QString& path, QByteArray& bytes, QString* why);
 
+// The input as messages name it: 'path', or standard input for "-".
+QString DescribedInput(const QString& path);
+
 }  // namespace konturin::cli

@@ -5,44 +5,28 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/CompareCommand.h"
+#include "cli/ProgramOutput.h"
 #include "cli/RenderOptions.h"
 #include "cli/RenderScript.h"
 #include "cli/ScriptInput.h"
-#include "document/ScriptFormat.h"
 #include "picture/PngFile.h"
 #include "raster/Surface.h"
-#include "script/LineSource.h"
 
 namespace konturin::cli {
 namespace {
-
-enum ExitCode { kDrawn = 0, kFaultyLine = 1, kFailure = 2 };
-
-void Print(std::FILE* stream, const QByteArray& utf8) {
-  std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stream);
-}
-
-int Fail(const QString& message) {
-  Print(stderr, QStringLiteral("konturin-render: %1\n").arg(message).toUtf8());
-  return kFailure;
-}
-
-QString Described(const QString& path) {
-  return path == QLatin1String("-") ? QStringLiteral("standard input")
-                                    : QLatin1Char('\'') + path + QLatin1Char('\'');
-}
 
 int Render(const RenderOptions& options) {
   QByteArray bytes;
   QString why;
   if (!ReadScriptBytes(options.script_path, bytes, &why)) {
     return Fail(
-        QStringLiteral("cannot read script %1: %2").arg(Described(options.script_path), why));
+        QStringLiteral("cannot read script %1: %2").arg(DescribedInput(options.script_path), why));
   }
-  script::ViewLineSource lines(document::SplitScriptLines(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
   raster::Surface surface(options.width, options.height);
-  const std::vector<std::string> faults = RenderScript(lines, options, surface);
+  const std::vector<std::string> faults =
+      RenderScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                        options, surface);
   for (const std::string& fault : faults) {
     Print(stderr, QByteArray::fromStdString(fault + '\n'));
   }
@@ -65,9 +49,13 @@ int Run(const std::vector<std::string_view>& arguments) {
     case Request::UsageError:
       return Fail(command_line.error + QStringLiteral("\nTry 'konturin-render --help'."));
     case Request::Render:
+    case Request::Compare:
       break;
   }
   try {
+    if (command_line.request == Request::Compare) {
+      return RunCompare(command_line.options, command_line.compare);
+    }
     return Render(command_line.options);
   } catch (const std::bad_alloc&) {
     return Fail(QStringLiteral("out of memory"));

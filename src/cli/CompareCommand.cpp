@@ -1,0 +1,77 @@
+#include "cli/CompareCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "cli/CompareRows.h"
+#include "cli/CompareRun.h"
+#include "cli/CompareTarget.h"
+#include "cli/DifferenceNames.h"
+#include "cli/ProgramOutput.h"
+#include "cli/ProgressLine.h"
+#include "cli/ScriptInput.h"
+
+namespace konturin::cli {
+namespace {
+
+// The folder is made when it is missing, as an output file would be; anything else in its
+// place stops the run before a script is drawn.
+bool PrepareFolder(const QString& folder, QString* why) {
+  const QFileInfo info(folder);
+  if (info.exists() && !info.isDir()) {
+    *why = QStringLiteral("it is not a folder");
+    return false;
+  }
+  if (!QDir().mkpath(folder)) {
+    *why = QStringLiteral("the folder cannot be made");
+    return false;
+  }
+  return true;
+}
+
+std::vector<QString> DifferencePaths(const QString& folder, const std::vector<QString>& scripts) {
+  std::vector<QString> paths;
+  const QDir dir(folder);
+  for (const QString& name : DifferenceFileNames(scripts)) paths.push_back(dir.filePath(name));
+  return paths;
+}
+
+}  // namespace
+
+int RunCompare(const RenderOptions& drawing, const CompareOptions& compare) {
+  CompareJob job;
+  job.drawing = drawing;
+  job.scripts = compare.script_paths;
+  QString why;
+  if (!LoadTarget(compare.target_path, drawing, job.target, &why)) {
+    return Fail(
+        QStringLiteral("cannot use target %1: %2").arg(DescribedInput(compare.target_path), why));
+  }
+  const bool with_difference = !compare.difference_folder.isEmpty();
+  if (with_difference) {
+    if (!PrepareFolder(compare.difference_folder, &why)) {
+      return Fail(QStringLiteral("cannot write difference pictures into '%1': %2")
+                      .arg(compare.difference_folder, why));
+    }
+    job.difference_paths = DifferencePaths(compare.difference_folder, job.scripts);
+  }
+  const RowFormat format(compare.csv, with_difference);
+  Print(stdout, format.Header().toUtf8());
+  ProgressLine progress;
+  bool all_passed = true;
+  CompareAll(
+      job, compare.jobs,
+      [&](const CompareRow& row) {
+        progress.BeforeRows();
+        Print(stdout, format.Row(row).toUtf8());
+        all_passed = all_passed && row.Passed();
+      },
+      [&](std::size_t done, std::size_t total) {
+        std::fflush(stdout);
+        progress.Show(done, total);
+      });
+  return all_passed ? kDrawn : kFaultyLine;
+}
+
+}  // namespace konturin::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "raster/PictureMatch.h"
+
+namespace konturin::cli {
+
+enum class ScriptOutcome { Drawn, Faulty, Unreadable };
+
+// What --compare found for one script.
+struct CompareRow {
+  QString file;  // as it was given
+  ScriptOutcome outcome = ScriptOutcome::Drawn;
+  // The faulty line's message as the window shows it, or why the file could not be read.
+  QString message;
+  raster::PictureMatch match;  // of the picture the script drew; none when Unreadable
+  QString difference_path;     // the difference picture's file; empty when none was asked for
+  QString difference_error;    // why it could not be written; empty when it was
+  friend bool operator==(const CompareRow&, const CompareRow&) = default;
+
+  // Drawn without a fault, identical to the target and, if asked for, its difference written.
+  bool Passed() const {
+    return outcome == ScriptOutcome::Drawn && match.Identical() && difference_error.isEmpty();
+  }
+};
+
+}  // namespace konturin::cli

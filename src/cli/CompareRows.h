@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "cli/CompareRow.h"
+
+namespace konturin::cli {
+
+// How --compare prints its rows. Plain text: one line a script, its columns separated by tabs,
+// FILE, OUTCOME ("drawn", the faulty line's message or "cannot read: REASON"), MATCH (the match
+// label) and, with difference pictures, DIFFERENCE (the file written, or why it could not be).
+// Control characters in a cell (a tab in a faulty line's text) show as blanks, so that every
+// row keeps its columns.
+// CSV: a header row, then one record a script with the same facts in columns a spreadsheet can
+// sort and sum: file; outcome (drawn, faulty or unreadable); message (the fault's or the
+// reason's); match (the label); percent (97.3, with a decimal point); common_area_only (yes or
+// no); difference (as in plain text, empty without difference pictures).
+class RowFormat {
+ public:
+  RowFormat(bool csv, bool with_difference) : csv_(csv), with_difference_(with_difference) {}
+
+  // What comes before the first row: the CSV header; nothing for plain text.
+  QString Header() const;
+  QString Row(const CompareRow& row) const;
+
+ private:
+  QString TextRow(const CompareRow& row) const;
+  QString CsvRow(const CompareRow& row) const;
+
+  bool csv_;
+  bool with_difference_;
+};
+
+}  // namespace konturin::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <vector>
+
+#include "cli/CompareRow.h"
+#include "cli/RenderOptions.h"
+#include "raster/Surface.h"
+
+namespace konturin::cli {
+
+// Everything a compare run's threads share, read-only while they run.
+struct CompareJob {
+  RenderOptions drawing;  // the size, zoom and background of every picture
+  raster::Surface target;
+  std::vector<QString> scripts;
+  // Where each script's difference picture goes; empty when none are asked for.
+  std::vector<QString> difference_paths;
+};
+
+// What one thread keeps from script to script, so that it does not allocate a surface for each.
+struct CompareScratch {
+  raster::Surface picture;
+  raster::Surface difference;
+};
+
+// Reads and draws the job's script `index`, holds its picture against the target and writes its
+// difference picture. Never throws for what one script does: its row says what happened.
+CompareRow CompareScript(const CompareJob& job, std::size_t index, CompareScratch& scratch);
+
+}  // namespace konturin::cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+
+namespace konturin::cli {
+
+enum ExitCode { kDrawn = 0, kFaultyLine = 1, kFailure = 2 };
+
+// Exactly these bytes, unconverted: rows and messages are UTF-8 already.
+void Print(std::FILE* stream, const QByteArray& utf8);
+
+// "konturin-render: message" on standard error; returns kFailure.
+int Fail(const QString& message);
+
+}  // namespace konturin::cli
