@@ -21,6 +21,9 @@ TEST_F(CliTest, HelpPrintsUsage) {
   EXPECT_THAT(result.out, StartsWith("Usage: konturin-render [OPTIONS] SCRIPT [OUTPUT.png]"));
   EXPECT_THAT(result.out, HasSubstr("--passes"));
   EXPECT_THAT(result.out, HasSubstr("--upto"));
+  for (const char* option : {"--compare TARGET", "--csv", "--diff-dir DIR", "--jobs N"}) {
+    EXPECT_THAT(result.out, HasSubstr(option));
+  }
   EXPECT_EQ(result.err, "");
 }
 
@@ -75,8 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"PassesZero", {"--passes", "0", "SCRIPT", "OUTPUT"}, "'--passes'"},
         UsageCase{"BackgroundShort", {"--background", "EFEFE", "SCRIPT", "OUTPUT"}, "'EFEFE'"},
         UsageCase{"BackgroundNotHex", {"--background", "GG0000", "SCRIPT", "OUTPUT"}, "'GG0000'"},
+        UsageCase{"BackgroundPrefixed", {"--background", "0xEFEF", "SCRIPT", "OUTPUT"}, "'0xEFEF'"},
+        UsageCase{"CsvAlone", {"--csv", "SCRIPT", "OUTPUT"}, "'--csv' needs --compare"},
+        UsageCase{"DiffDirAlone", {"--diff-dir", "d", "SCRIPT"}, "'--diff-dir' needs --compare"},
+        UsageCase{"JobsAlone", {"--jobs", "2", "SCRIPT"}, "'--jobs' needs --compare"},
+        UsageCase{"CsvWithAValue", {"--csv=yes", "--compare", "SCRIPT", "SCRIPT"}, "no value"},
+        UsageCase{"CompareWithoutScripts", {"--compare", "SCRIPT"}, "no script given"},
+        UsageCase{"CompareWithPasses",
+                  {"--compare", "SCRIPT", "--passes", "2", "SCRIPT"},
+                  "'--passes' cannot be used with --compare"},
+        UsageCase{"CompareWithUpto",
+                  {"--compare", "SCRIPT", "--upto", "2", "SCRIPT"},
+                  "'--upto' cannot be used with --compare"},
+        UsageCase{"JobsZero", {"--compare", "SCRIPT", "--jobs", "0", "SCRIPT"}, "'0' for '--jobs'"},
+        UsageCase{"JobsTooMany",
+                  {"--compare", "SCRIPT", "--jobs", "257", "SCRIPT"},
+                  "'257' for '--jobs'"},
         UsageCase{
-            "BackgroundPrefixed", {"--background", "0xEFEF", "SCRIPT", "OUTPUT"}, "'0xEFEF'"}),
+            "StandardInputTwice", {"--compare", "-", "SCRIPT", "-"}, "standard input given twice"},
+        UsageCase{"CompareEmptyTarget", {"--compare=", "SCRIPT"}, "'' for '--compare'"}),
     [](const ::testing::TestParamInfo<UsageCase>& param) { return param.param.name; });
 
 // A device would feed the reader without end; a named pipe is read, as standard input is.

@@ -1,10 +1,12 @@
 #include "RenderProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -40,11 +42,11 @@ class TempFile {
   std::string path_;
 };
 
-[[noreturn]] void Exec(const std::vector<std::string>& arguments, const TempFile& in,
-                       const TempFile& out, const TempFile& err, const std::string& folder) {
-  dup2(in.fd(), STDIN_FILENO);
-  dup2(out.fd(), STDOUT_FILENO);
-  dup2(err.fd(), STDERR_FILENO);
+[[noreturn]] void Exec(const std::vector<std::string>& arguments, int in, int out, int err,
+                       const std::string& folder) {
+  dup2(in, STDIN_FILENO);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
   if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(KONTURIN_RENDER));
@@ -54,14 +56,58 @@ class TempFile {
   _exit(127);
 }
 
+// Everything the terminal's other side receives until the child has ended and closed it.
+std::string ReadUntilClosed(int master, pid_t pid, int& status) {
+  std::string received;
+  bool ended = false;
+  for (;;) {
+    pollfd poll_fd{master, POLLIN, 0};
+    const int ready = poll(&poll_fd, 1, 100);
+    if (ready > 0) {
+      char buffer[4096];
+      const ssize_t got = read(master, buffer, sizeof buffer);
+      if (got <= 0) break;  // EIO once the child's side is closed
+      received.append(buffer, static_cast<std::size_t>(got));
+      continue;
+    }
+    if (ended) break;  // ended, and nothing more within the poll's wait
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  if (!ended) waitpid(pid, &status, 0);
+  return received;
+}
+
 }  // namespace
+
+ProcessResult RunRenderOnTerminal(const std::vector<std::string>& arguments,
+                                  const std::string& folder) {
+  ProcessResult result;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return result;
+  const std::string terminal = ptsname(master);
+  TempFile in(""), out("");
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    const int err = open(terminal.c_str(), O_RDWR);
+    if (err < 0) _exit(125);
+    Exec(arguments, in.fd(), out.fd(), err, folder);
+  }
+  int status = 0;
+  if (pid > 0) result.err = ReadUntilClosed(master, pid, status);
+  close(master);
+  if (pid > 0 && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  result.out = out.Contents();
+  return result;
+}
 
 ProcessResult RunRender(const std::vector<std::string>& arguments, const std::string& input,
                         const std::string& folder) {
   TempFile in(input), out(""), err("");
   std::fflush(nullptr);
   const pid_t pid = fork();
-  if (pid == 0) Exec(arguments, in, out, err, folder);
+  if (pid == 0) Exec(arguments, in.fd(), out.fd(), err.fd(), folder);
   ProcessResult result;
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {

@@ -16,4 +16,9 @@ struct ProcessResult {
 ProcessResult RunRender(const std::vector<std::string>& arguments, const std::string& input = {},
                         const std::string& folder = {});
 
+// The same with standard error on a terminal of its own (a pseudo-terminal): `err` is what the
+// terminal received. Standard input is empty.
+ProcessResult RunRenderOnTerminal(const std::vector<std::string>& arguments,
+                                  const std::string& folder = {});
+
 }  // namespace konturin::testing

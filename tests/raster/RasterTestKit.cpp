@@ -1,5 +1,7 @@
 #include "raster/RasterTestKit.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -139,6 +141,26 @@ int CountColor(const Surface& surface, TGraphicsColor color) {
     for (int x = 0; x < surface.Width(); ++x) count += surface.ColorAt(x, y) == color;
   }
   return count;
+}
+
+Surface SurfaceOf(const std::vector<std::string>& rows) {
+  const int height = static_cast<int>(rows.size());
+  const int width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+  Surface surface(width, height);
+  for (int y = 0; y < height; ++y) {
+    EXPECT_EQ(static_cast<int>(rows[y].size()), width) << "row " << y;
+    for (int x = 0; x < width && x < static_cast<int>(rows[y].size()); ++x) {
+      const char c = rows[y][x];
+      const TGraphicsColor color = c == '.'   ? kBackground
+                                   : c == 'k' ? clBlack
+                                   : c == 'r' ? clRed
+                                   : c == 'b' ? clBlue
+                                              : clYellow;
+      EXPECT_NE(std::string(".krby").find(c), std::string::npos) << "letter " << c;
+      surface.Row(y)[x] = ToPixel(color);
+    }
+  }
+  return surface;
 }
 
 }  // namespace konturin::raster::testing

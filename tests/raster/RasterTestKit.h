@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "raster/Canvas.h"
 #include "raster/Surface.h"
@@ -39,5 +40,9 @@ bool InsideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t 
 
 // Counts the pixels that have the colour.
 int CountColor(const Surface& surface, TGraphicsColor color);
+
+// A small surface drawn as text, one string a row: '.' is kBackground, 'k' black, 'r' red,
+// 'b' blue, 'y' yellow. Rows of other lengths or other letters fail the calling test.
+Surface SurfaceOf(const std::vector<std::string>& rows);
 
 }  // namespace konturin::raster::testing

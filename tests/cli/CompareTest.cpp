@@ -1,0 +1,274 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include "CliFixture.h"
+#include "raster/DifferencePicture.h"
+#include "raster/PictureMatch.h"
+#include "script/MatchText.h"
+
+namespace konturin::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr raster::TGraphicsColor kFace = 0xEFEFEF;
+const std::vector<std::string> kSize = {"--size", "60x50"};
+const std::vector<std::string> kTarget = {"Прямоугольник 10, 10, 50, 40"};
+const std::vector<std::string> kNear = {"Прямоугольник 10, 10, 50, 44"};
+// Draws the target, then stops at a faulty line: a faulty script fails however well it matches.
+const std::vector<std::string> kFaulty = {"Прямоугольник 10, 10, 50, 40", "Эллипс 1, 2"};
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class CompareTest : public CliTest {
+ protected:
+  // The near script's match, worked out here from the two pictures.
+  static raster::PictureMatch NearMatch() {
+    return raster::MatchPictures(RenderHere(kNear, 60, 50, 1, kFace),
+                                 RenderHere(kTarget, 60, 50, 1, kFace), kFace);
+  }
+  static std::string NearLabel() { return script::MatchText(NearMatch()); }
+
+  void SetUp() override {
+    CliTest::SetUp();
+    WriteScript("target.txt", kTarget);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  }
+
+  // Scripts of every kind, each kind several times, so that the threads finish them out of
+  // order: the unreadable folder at once, the drawn ones later. Returns their names in order.
+  std::vector<std::string> MixedScripts() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i) {
+      const std::string n = std::to_string(i);
+      names.push_back(WriteScript("near" + n + ".txt", kNear).substr(dir_.path().size() + 1));
+      names.push_back("folder");
+      names.push_back(WriteScript("faulty" + n + ".txt", kFaulty).substr(dir_.path().size() + 1));
+      names.push_back(WriteScript("match" + n + ".txt", kTarget).substr(dir_.path().size() + 1));
+    }
+    return names;
+  }
+
+  static std::string ExpectedRow(const std::string& name) {
+    if (name == "folder") return "folder\tcannot read: it is a folder\t-\n";
+    if (name.starts_with("near")) return name + "\tdrawn\t" + NearLabel() + "\n";
+    if (name.starts_with("faulty")) {
+      return name + "\tОшибка в команде Эллипс (строка 2)\tсовпадение 100,0 %\n";
+    }
+    return name + "\tdrawn\tсовпадение 100,0 %\n";
+  }
+};
+
+// Rows in the order of the arguments, whatever the number of threads, and one script's fault
+// or unreadable file never stops the others.
+TEST_F(CompareTest, RowsComeInArgumentOrderWithAnyNumberOfJobs) {
+  const std::vector<std::string> scripts = MixedScripts();
+  std::string expected;
+  for (const std::string& name : scripts) expected += ExpectedRow(name);
+  for (const std::vector<std::string>& jobs :
+       std::vector<std::vector<std::string>>{{"--jobs", "1"}, {"--jobs", "4"}, {"--jobs=16"}, {}}) {
+    SCOPED_TRACE(jobs.empty() ? "default jobs" : jobs.back());
+    const std::vector<std::string> arguments =
+        Joined(Joined(Joined(kSize, jobs), {"--compare", "target.txt"}), scripts);
+    const ProcessResult result = RunRender(arguments, {}, dir_.path().toStdString());
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err, "");  // no progress where standard error is no terminal
+  }
+}
+
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> scripts;
+  int exit_code;
+  friend void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CompareStatusTest : public CompareTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(CompareStatusTest, ZeroOnlyWhenEveryScriptMatchesExactly) {
+  WriteScript("match.txt", kTarget);
+  WriteScript("near.txt", kNear);
+  WriteScript("faulty.txt", kFaulty);
+  const ProcessResult result =
+      RunRender(Joined(Joined(kSize, {"--compare", "target.txt"}), GetParam().scripts), {},
+                dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, GetParam().exit_code) << result.out << result.err;
+  EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, CompareStatusTest,
+    ::testing::Values(StatusCase{"AllMatch", {"match.txt", "target.txt"}, 0},
+                      StatusCase{"OneNear", {"match.txt", "near.txt"}, 1},
+                      StatusCase{"OneFaulty", {"faulty.txt", "match.txt"}, 1},
+                      StatusCase{"OneUnreadable", {"match.txt", "folder"}, 1},
+                      StatusCase{"OneMissing", {"match.txt", "nowhere.txt"}, 1}),
+    [](const ::testing::TestParamInfo<StatusCase>& param) { return param.param.name; });
+
+TEST_F(CompareTest, CsvQuotesNamesWithCommasAndQuotes) {
+  WriteScript("a,\"b\".txt", kTarget);
+  WriteScript("near.txt", kNear);
+  const ProcessResult result = RunRender(
+      Joined(kSize, {"--csv", "--compare", "target.txt", "a,\"b\".txt", "near.txt", "folder"}), {},
+      dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, 1);
+  const std::int64_t tenths = NearMatch().Tenths();
+  ASSERT_LT(tenths, 1000);
+  const std::string percent = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  EXPECT_EQ(result.out,
+            "file,outcome,message,match,percent,common_area_only,difference\r\n"
+            "\"a,\"\"b\"\".txt\",drawn,,\"совпадение 100,0 %\",100.0,no,\r\n"
+            "near.txt,drawn,,\"" +
+                NearLabel() + "\"," + percent +
+                ",no,\r\n"
+                "folder,unreadable,it is a folder,,,,\r\n");
+}
+
+// Each script's difference picture, named after it; a second x.txt from another folder gets a
+// name of its own, and a row whose picture could not be written says why and fails the run.
+TEST_F(CompareTest, DifferencePicturesOnePerScript) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("a"));
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("b"));
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("diff/blocked.diff.png"));
+  WriteScript("a/x.txt", kNear);
+  WriteScript("b/x.txt", kTarget);
+  WriteScript("blocked.txt", kTarget);
+  const ProcessResult result =
+      RunRender(Joined(kSize, {"--compare", "target.txt", "--diff-dir", "diff", "a/x.txt",
+                               "b/x.txt", "folder", "blocked.txt"}),
+                {}, dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "a/x.txt\tdrawn\t" + NearLabel() +
+                            "\tdiff/x.diff.png\n"
+                            "b/x.txt\tdrawn\tсовпадение 100,0 %\tdiff/x (2).diff.png\n"
+                            "folder\tcannot read: it is a folder\t-\t-\n"
+                            "blocked.txt\tdrawn\tсовпадение 100,0 %\tcannot write "
+                            "'diff/blocked.diff.png': it is a folder\n");
+  const raster::Surface target = RenderHere(kTarget, 60, 50, 1, kFace);
+  EXPECT_TRUE(
+      SamePixels(ReadPng(PathOf("diff/x.diff.png")),
+                 raster::DifferencePicture(RenderHere(kNear, 60, 50, 1, kFace), target, kFace)));
+  EXPECT_TRUE(SamePixels(ReadPng(PathOf("diff/x (2).diff.png")),
+                         raster::DifferencePicture(target, target, kFace)));
+  EXPECT_EQ(QDir(QString::fromStdString(PathOf("diff")))
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{"blocked.diff.png", "x (2).diff.png", "x.diff.png"}));
+}
+
+// A name made from a script's file name stays one plain name inside the folder: no hidden
+// file, no control character; the row shows the tab in the name as a blank.
+TEST_F(CompareTest, DifferenceNamesAreMadeSafe) {
+  WriteScript(".hidden.txt", kTarget);
+  WriteScript("tab\there.txt", kTarget);
+  const ProcessResult result =
+      RunRender(Joined(kSize, {"--compare", "target.txt", "--diff-dir", "new/diff", ".hidden.txt",
+                               "tab\there.txt", "-"}),
+                "Прямоугольник 10, 10, 50, 40", dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out,
+            ".hidden.txt\tdrawn\tсовпадение 100,0 %\tnew/diff/_hidden.diff.png\n"
+            "tab here.txt\tdrawn\tсовпадение 100,0 %\tnew/diff/tab_here.diff.png\n"
+            "-\tdrawn\tсовпадение 100,0 %\tnew/diff/standard-input.diff.png\n");
+  EXPECT_EQ(QDir(QString::fromStdString(PathOf("new/diff")))
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{"_hidden.diff.png", "standard-input.diff.png", "tab_here.diff.png"}));
+}
+
+// A picture of another size is compared where both have pixels, and the row says so; the run
+// fails even though that part is equal, as the pictures are not the same.
+TEST_F(CompareTest, APngTargetOfAnotherSizeComparesTheCommonPart) {
+  ASSERT_EQ(RunRender({"--size", "50x45", PathOf("target.txt"), PathOf("target.png")}).exit_code,
+            0);
+  const ProcessResult result = RunRender(Joined(kSize, {"--compare", "target.png", "target.txt"}),
+                                         {}, dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 % (общая часть)\n");
+}
+
+TEST_F(CompareTest, APngTargetOfTheSameSizeMatches) {
+  ASSERT_EQ(
+      RunRender(Joined(kSize, {"--zoom", "2", PathOf("target.txt"), PathOf("t.png")})).exit_code,
+      0);
+  const ProcessResult result =
+      RunRender(Joined(kSize, {"--zoom", "2", "--compare", "t.png", "target.txt", "near.txt"}), {},
+                dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.out, StartsWith("target.txt\tdrawn\tсовпадение 100,0 %\n"));
+}
+
+TEST_F(CompareTest, TheTargetMayComeFromStandardInput) {
+  const ProcessResult result = RunRender(Joined(kSize, {"--compare", "-", "target.txt"}),
+                                         "Прямоугольник 10, 10, 50, 40", dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 %\n");
+}
+
+TEST_F(CompareTest, AnUnusableTargetStopsTheRunWithTwo) {
+  WriteScript("faulty.txt", kFaulty);
+  WriteScript("text.png", kTarget);
+  const struct {
+    const char* target;
+    const char* why;
+  } cases[] = {
+      {"nowhere.png", "cannot use target 'nowhere.png': No such file or directory"},
+      {"folder", "cannot use target 'folder': it is a folder"},
+      {"/dev/zero", "cannot use target '/dev/zero': it is a device, not a file"},
+      {"text.png", "cannot use target 'text.png': it is not a PNG picture"},
+      {"faulty.txt",
+       "cannot use target 'faulty.txt': its script has a faulty line: Ошибка в команде Эллипс "
+       "(строка 2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const ProcessResult result = RunRender(
+        {"--compare", c.target, "--diff-dir", "diff", "target.txt"}, {}, dir_.path().toStdString());
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, std::string("konturin-render: ") + c.why + "\n");
+    EXPECT_FALSE(Exists(PathOf("diff")));
+  }
+}
+
+TEST_F(CompareTest, ADifferenceFolderThatIsAFileStopsTheRunWithTwo) {
+  const ProcessResult result =
+      RunRender({"--compare", "target.txt", "--diff-dir", "target.txt", "target.txt"}, {},
+                dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "konturin-render: cannot write difference pictures into 'target.txt': it is not a "
+            "folder\n");
+}
+
+// On a terminal, standard error counts the scripts done while the run goes on, and the line is
+// gone when it ends; the rows stay on standard output alone.
+TEST_F(CompareTest, ATerminalShowsTheProgress) {
+  std::vector<std::string> arguments = {"--jobs", "1", "--compare", "house.txt"};
+  const std::string house = std::string(KONTURIN_EXAMPLES_DIR) + "/house.txt";
+  ASSERT_TRUE(
+      QFile::copy(QString::fromStdString(house), QString::fromStdString(PathOf("house.txt"))));
+  std::string expected;
+  for (int i = 0; i < 40; ++i) {
+    arguments.push_back("house.txt");
+    expected += "house.txt\tdrawn\tсовпадение 100,0 %\n";
+  }
+  const ProcessResult result = RunRenderOnTerminal(arguments, dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, expected);
+  EXPECT_THAT(result.err,
+              ::testing::MatchesRegex("(\rkonturin-render: compared [0-9]+ of 40\x1B\\[K)+"
+                                      "\r\x1B\\[K"));
+}
+
+}  // namespace
+}  // namespace konturin::testing

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "picture/PngFile.h"
+#include "picture/PngReader.h"
+#include "raster/Surface.h"
+
+namespace konturin::picture {
+namespace {
+
+constexpr raster::TGraphicsColor kBackground = 0x102030;  // 0xBBGGRR: RRGGBB 302010
+
+class PngReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString PathOf(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+  void WriteBytes(const QString& path, const QByteArray& bytes) const {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  QTemporaryDir dir_;
+};
+
+// What the writer wrote comes back pixel for pixel: the target a window saved is compared as it
+// was on its surface.
+TEST_F(PngReaderTest, ReadsBackWhatTheWriterWrote) {
+  raster::Surface surface(13, 7);
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 13; ++x) {
+      surface.Row(y)[x] = 0xFF000000u | static_cast<raster::Pixel>(x * 0x130205 + y * 0x0B0701);
+    }
+  }
+  QString why;
+  ASSERT_TRUE(WritePngFile(surface, PathOf("p.png"), &why)) << why.toStdString();
+  raster::Surface read;
+  ASSERT_TRUE(ReadPngFile(PathOf("p.png"), kBackground, read, &why)) << why.toStdString();
+  ASSERT_EQ(read.Width(), 13);
+  ASSERT_EQ(read.Height(), 7);
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 13; ++x) ASSERT_EQ(read.Row(y)[x], surface.Row(y)[x]) << x << ", " << y;
+  }
+}
+
+TEST_F(PngReaderTest, TransparentPartsShowTheBackground) {
+  QImage image(3, 1, QImage::Format_ARGB32);
+  image.setPixel(0, 0, qRgba(0xFF, 0x00, 0x00, 0x00));  // transparent red
+  image.setPixel(1, 0, qRgba(0xFF, 0x00, 0x00, 0xFF));  // opaque red
+  image.setPixel(2, 0, qRgba(0xFF, 0x00, 0x00, 0x80));  // half red
+  ASSERT_TRUE(image.save(PathOf("alpha.png"), "PNG"));
+  raster::Surface read;
+  QString why;
+  ASSERT_TRUE(ReadPngFile(PathOf("alpha.png"), kBackground, read, &why)) << why.toStdString();
+  EXPECT_EQ(read.ColorAt(0, 0), kBackground);
+  EXPECT_EQ(read.ColorAt(1, 0), raster::clRed);
+  // 255 * 128/255 + 0x30 * 127/255, 0x20 * 127/255, 0x10 * 127/255, rounded.
+  EXPECT_EQ(read.ColorAt(2, 0), raster::SwapRedBlue(0x981008));
+}
+
+TEST_F(PngReaderTest, RefusesWhatIsNoPngAndLeavesTheSurface) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+  WriteBytes(PathOf("text.png"), "Линия 1, 1, 5, 5");
+  WriteBytes(PathOf("cut.png"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+  const struct {
+    QString path;
+    QString why;  // the start of the reason
+  } cases[] = {
+      {PathOf("folder"), QStringLiteral("it is a folder")},
+      {QStringLiteral("/dev/zero"), QStringLiteral("it is a device, not a file")},
+      {PathOf("text.png"), QStringLiteral("it is not a PNG picture")},
+      {PathOf("cut.png"), QStringLiteral("the PNG picture cannot be decoded")},
+      {PathOf("missing.png"), QStringLiteral("No such file")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    raster::Surface surface(2, 2);
+    surface.Erase(raster::clBlue);
+    QString why;
+    EXPECT_FALSE(ReadPngFile(c.path, kBackground, surface, &why));
+    EXPECT_TRUE(why.startsWith(c.why)) << why.toStdString();
+    ASSERT_EQ(surface.Width(), 2);
+    EXPECT_EQ(surface.ColorAt(1, 1), raster::clBlue);
+  }
+}
+
+}  // namespace
+}  // namespace konturin::picture
