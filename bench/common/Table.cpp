@@ -4,30 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/Workload.h"
+
 namespace konturin::bench {
-namespace {
 
-// One line of a workload's block: ours against one peer, a fixed time or a counter.
-struct Comparison {
-  std::string peer;       // as the table shows it
-  std::string benchmark;  // the peer's benchmark; empty for a fixed limit or a counter
-  double max_ratio = 0;   // 0: shown, no target
-  double limit_seconds = 0;
-  std::string counter;  // of our benchmark: compared with max_count instead of a time
-  double max_count = 0;
-  std::string unit;  // after a counter's value and its limit
-  std::string note;  // after the counter's limit
-};
-
-struct Workload {
-  std::string number;
-  std::string title;
-  std::string ours;      // our benchmark
-  bool picture = false;  // its label says whether the picture is right
-  std::vector<Comparison> comparisons;
-};
-
-Comparison Peer(std::string peer, std::string benchmark, double max_ratio = 0) {
+Comparison Peer(std::string peer, std::string benchmark, double max_ratio) {
   return {std::move(peer), std::move(benchmark), max_ratio, 0, {}, 0, {}, {}};
 }
 
@@ -35,11 +16,17 @@ Comparison Limit(std::string peer, double seconds) {
   return {std::move(peer), {}, 0, seconds, {}, 0, {}, {}};
 }
 
-Comparison Counter(std::string peer, std::string counter, double max_count, std::string unit = {},
-                   std::string note = {}) {
+Comparison Counter(std::string peer, std::string counter, double max_count, std::string unit,
+                   std::string note) {
   return {std::move(peer), {}, 0, 0, std::move(counter), max_count, std::move(unit),
           std::move(note)};
 }
+
+Comparison Shown(std::string peer, std::string counter, std::string unit) {
+  return Counter(std::move(peer), std::move(counter), -1, std::move(unit));
+}
+
+namespace {
 
 // The longest time the window left its event loop waiting, against the limit a user feels.
 Comparison Responsiveness() {
@@ -180,6 +167,7 @@ std::vector<Workload> Workloads() {
                   "app/redraw_after_edit_big",
                   false,
                   {Peer("F5 without an edit (the same pass)", "app/redraw_big_again", 1.05)}});
+  for (Workload& lesson : LessonWorkloads()) rows.push_back(std::move(lesson));
   return rows;
 }
 
@@ -206,6 +194,7 @@ Cells Compare(const Comparison& c, const Result& ours, const Results& results, b
     const auto found = ours.counters.find(c.counter);
     if (found == ours.counters.end()) return {"not run", "", "", ""};
     const double count = found->second;
+    if (c.max_count < 0) return {Format("%.0f", count) + c.unit, "", "", ""};
     return {Format("%.0f", count) + c.unit, "", Format("≤ %.0f", c.max_count) + c.unit + c.note,
             count <= c.max_count ? "met" : "**missed**"};
   }
