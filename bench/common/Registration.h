@@ -14,4 +14,13 @@ inline void Register(const char* name, void (*function)(benchmark::State&)) {
       ->MeasureProcessCPUTime();
 }
 
+// For work spread over threads, whose point is the time that passes: the process's time would
+// add the threads' times up.
+inline void RegisterElapsed(const char* name, void (*function)(benchmark::State&)) {
+  benchmark::RegisterBenchmark(name, function)
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(0.2)
+      ->UseRealTime();
+}
+
 }  // namespace konturin::bench

@@ -15,6 +15,7 @@
 
 #include "cli/CompareRun.h"
 #include "cli/CompareTarget.h"
+#include "common/Registration.h"
 
 namespace konturin::bench {
 namespace {
@@ -83,17 +84,10 @@ void AllCores(benchmark::State& state) { CompareOn(state, 0); }
 void TwoCores(benchmark::State& state) { CompareOn(state, 2); }
 void OneCore(benchmark::State& state) { CompareOn(state, 1); }
 
-void RegisterRun(const char* name, void (*function)(benchmark::State&)) {
-  benchmark::RegisterBenchmark(name, function)
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(0.2)
-      ->UseRealTime();
-}
-
 const bool registered = [] {
-  RegisterRun("compare/all_cores", AllCores);
-  RegisterRun("compare/two_cores", TwoCores);
-  RegisterRun("compare/one_core", OneCore);
+  RegisterElapsed("compare/all_cores", AllCores);
+  RegisterElapsed("compare/two_cores", TwoCores);
+  RegisterElapsed("compare/one_core", OneCore);
   return true;
 }();
 

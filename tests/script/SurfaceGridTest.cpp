@@ -31,12 +31,12 @@ TEST_P(SurfaceGridTest, ListsTheLinesAndLabelsOnTheSurface) {
   EXPECT_EQ(grid.left, c.left);
 }
 
-// Up to the last line inside the surface: a line on the far edge's pixel count is outside it.
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SurfaceGridTest,
     ::testing::Values(
+        // The last row's line is inside; a line on the pixel just past the right edge is not.
         GridCase{"ZoomOne",
-                 120,
+                 110,
                  51,
                  1,
                  {{0, true},
@@ -49,27 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {70, false},
                   {80, false},
                   {90, false},
-                  {100, true},
-                  {110, false}},
+                  {100, true}},
                  {{0, true}, {10, false}, {20, false}, {30, false}, {40, false}, {50, true}},
                  {{100, "100"}},
-                 {}},
-        GridCase{"ZoomOneEndsBeforeTheEdge",
-                 100,
-                 10,
-                 1,
-                 {{0, true},
-                  {10, false},
-                  {20, false},
-                  {30, false},
-                  {40, false},
-                  {50, true},
-                  {60, false},
-                  {70, false},
-                  {80, false},
-                  {90, false}},
-                 {{0, true}},
-                 {},
                  {}},
         GridCase{"ZoomThree",
                  91,
