@@ -1,5 +1,9 @@
 #include "cli/CompareRun.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -11,9 +15,18 @@
 namespace konturin::cli {
 namespace {
 
+// The cores this process may run on, as nproc counts them: a machine's share given to a
+// container or by taskset, rather than every core the machine has.
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int ThreadsFor(int asked, std::size_t scripts) {
-  const int available = std::max(1u, std::thread::hardware_concurrency());
-  const int threads = asked > 0 ? asked : available;
+  const int threads = asked > 0 ? asked : UsableCores();
   return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads), scripts));
 }
 

@@ -8,7 +8,7 @@
 
 namespace konturin::cli {
 
-// Compares every script of the job on `threads` threads (0: one per hardware thread). On the
+// Compares every script of the job on `threads` threads (0: one per core it may use). On the
 // calling thread, `row` receives each row in the scripts' order as soon as it and every row
 // before it are done, so the order never depends on the threads; `progress` then receives how
 // many scripts are done of how many.

@@ -30,7 +30,7 @@ struct CompareOptions {
   std::vector<QString> script_paths;  // in the order their rows are printed
   bool csv = false;
   QString difference_folder;  // empty: no difference pictures
-  int jobs = 0;               // scripts drawn at once; 0: one per hardware thread
+  int jobs = 0;               // scripts drawn at once; 0: one per usable core
 };
 
 enum class Request { Render, Compare, ShowHelp, ShowVersion, UsageError };
