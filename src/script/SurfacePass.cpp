@@ -1,5 +1,11 @@
 #include "script/SurfacePass.h"
 
+#include <optional>
+
+#include "raster/Canvas.h"
+#include "script/DrawnLines.h"
+#include "script/PassDescription.h"
+
 namespace konturin::script {
 
 bool operator==(const CarriedState& a, const CarriedState& b) {
@@ -9,7 +15,8 @@ bool operator==(const CarriedState& a, const CarriedState& b) {
 }
 
 PassReport RunSurfacePass(const PassRequest& request, LineSource& lines, raster::Surface& surface,
-                          const std::atomic<bool>* abandon, PixelLines* pixel_lines) {
+                          const std::atomic<bool>* abandon, PixelLines* pixel_lines,
+                          TextAlternative* text) {
   const PassInputs& inputs = request.inputs;
   if (surface.Width() != inputs.width || surface.Height() != inputs.height) {
     surface.Resize(inputs.width, inputs.height);
@@ -22,19 +29,29 @@ PassReport RunSurfacePass(const PassRequest& request, LineSource& lines, raster:
     canvas.RecordWriters(&pixel_lines->Start(inputs.width, inputs.height));
     pass.NamesWriters = true;
   }
+  // The words are noted on the way to the surface, by the lines the pass names.
+  DrawnLines drawn;
+  std::optional<DrawnLinesCanvas> describing;
+  if (text != nullptr) {
+    describing.emplace(canvas, kDescribedLines, drawn);
+    pass.NamesWriters = true;
+  }
+  raster::Canvas& target = describing ? static_cast<raster::Canvas&>(*describing) : canvas;
   pass.Scale = inputs.scale;
   pass.FillColor = request.start.FillColor;
   pass.ErrorLineNum = request.start.ErrorLineNum;
 
   PassReport report;
   if (inputs.upto == kEveryLine) {
-    report.outcome = pass.DrawOnCanvas(canvas, lines, abandon);
+    report.outcome = pass.DrawOnCanvas(target, lines, abandon);
   } else {
     FirstLines first(lines, inputs.upto);
-    report.outcome = pass.DrawOnCanvas(canvas, first, abandon);
+    report.outcome = pass.DrawOnCanvas(target, first, abandon);
   }
   report.end = CarriedState{canvas.State(), pass.FillColor, pass.ErrorLineNum};
   report.ErrorText = std::move(pass.ErrorText);
+  // Every line it tells is one the pass read, within `upto`.
+  if (text != nullptr) *text = DescribePass(drawn, lines, static_cast<int>(inputs.scale), report);
   return report;
 }
 
