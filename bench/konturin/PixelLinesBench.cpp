@@ -13,10 +13,12 @@
 namespace konturin::bench {
 namespace {
 
-void RecordPixelLines(script::LineSource& lines, raster::Surface& surface) {
+struct PixelLinesRecord {
   script::PixelLines pixel_lines;
-  script::RunSurfacePass(RepaintRequest(), lines, surface, nullptr, &pixel_lines);
-}
+  script::PassReport Run(script::LineSource& lines, raster::Surface& surface) {
+    return script::RunSurfacePass(RepaintRequest(), lines, surface, nullptr, &pixel_lines);
+  }
+};
 
 void PlainPass(benchmark::State& state) {
   script::ViewLineSource lines(RepaintScript().lines);
@@ -26,20 +28,8 @@ void PlainPass(benchmark::State& state) {
   }
 }
 
-void RecordingPass(benchmark::State& state) {
-  static const bool same = DrawsLikePlainPass(RecordPixelLines);
-  if (!same) state.SkipWithError("the recording pass draws differently");
-  script::ViewLineSource lines(RepaintScript().lines);
-  raster::Surface surface;
-  script::PixelLines pixel_lines;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        script::RunSurfacePass(RepaintRequest(), lines, surface, nullptr, &pixel_lines).outcome);
-  }
-}
-
 const bool registered = [] {
-  Register("pixel_lines/recorded", RecordingPass);
+  Register("pixel_lines/recorded", TimeRecordingPass<PixelLinesRecord>);
   Register("pixel_lines/plain", PlainPass);
   return true;
 }();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 #include "konturin/MixedScript.h"
 #include "raster/Surface.h"
@@ -21,7 +22,7 @@ script::PassRequest RepaintRequest() {
   return request;
 }
 
-bool DrawsLikePlainPass(RecordingPass pass) {
+bool DrawsLikePlainPass(const std::function<void(script::LineSource&, raster::Surface&)>& pass) {
   script::ViewLineSource lines(RepaintScript().lines);
   raster::Surface plain, recorded;
   script::RunSurfacePass(RepaintRequest(), lines, plain);

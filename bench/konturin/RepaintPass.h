@@ -1,5 +1,9 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
 #include "konturin/MixedScript.h"
 #include "raster/Surface.h"
 #include "script/LineSource.h"
@@ -13,9 +17,21 @@ namespace konturin::bench {
 const MixedScript& RepaintScript();
 script::PassRequest RepaintRequest();
 
-// A pass that records something besides the picture; its time is worth comparing with the
-// plain pass's only if it draws the same picture (checked once per recording).
-using RecordingPass = void (*)(script::LineSource& lines, raster::Surface& surface);
-bool DrawsLikePlainPass(RecordingPass pass);
+// Whether `pass` draws the repaint's picture as the plain pass does.
+bool DrawsLikePlainPass(const std::function<void(script::LineSource&, raster::Surface&)>& pass);
+
+// Times the repaint's pass with a record besides its picture: `Record` keeps the record and
+// has `script::PassReport Run(script::LineSource&, raster::Surface&)`, the pass that asks for
+// it. Its time is worth comparing with the plain pass's only if it draws the same picture.
+template <class Record>
+void TimeRecordingPass(benchmark::State& state) {
+  static const bool same = DrawsLikePlainPass(
+      [](script::LineSource& lines, raster::Surface& surface) { Record().Run(lines, surface); });
+  if (!same) state.SkipWithError("the recording pass draws differently");
+  script::ViewLineSource lines(RepaintScript().lines);
+  raster::Surface surface;
+  Record record;
+  for (auto _ : state) benchmark::DoNotOptimize(record.Run(lines, surface).outcome);
+}
 
 }  // namespace konturin::bench

@@ -9,7 +9,10 @@
 namespace konturin::script {
 
 DrawnLinesCanvas::DrawnLinesCanvas(raster::Canvas& canvas, std::size_t kept, DrawnLines& drawn)
-    : canvas_(canvas), kept_(kept), drawn_(drawn) {}
+    : canvas_(canvas), kept_(kept), drawn_(drawn) {
+  // Nothing is allocated during the pass: a failed allocation there would be the pass's fault.
+  drawn_.first.reserve(kept);
+}
 
 void DrawnLinesCanvas::SetPenColor(raster::TGraphicsColor color) {
   canvas_.SetPenColor(color);

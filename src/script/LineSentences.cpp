@@ -56,7 +56,7 @@ std::string FigureText(const DrawnLine& drawn, const std::int32_t* n, int zoom) 
 
 }  // namespace
 
-std::string LineLabel(std::int32_t line) { return "Строка " + std::to_string(line) + ": "; }
+std::string LineLabel(std::int64_t line) { return "Строка " + std::to_string(line) + ": "; }
 
 std::string DrawnLineSentence(const DrawnLine& drawn, const CommandArguments& written, int zoom) {
   return LineLabel(drawn.line) + FigureText(drawn, written.numbers, zoom) + ".";

@@ -9,7 +9,7 @@
 namespace konturin::script {
 
 // How every sentence about one line begins: "Строка 7: ".
-std::string LineLabel(std::int32_t line);
+std::string LineLabel(std::int64_t line);
 
 // The sentence of a line that drew: "Строка 3: окружность, центр 200, 270, радиус 30, чёрная."
 // `written` holds the line's arguments as the script wrote them. A line from the current point

@@ -38,7 +38,7 @@ std::string MoreLinesSentence(std::int64_t count) {
 
 // Where the pass stopped short of the end, and why; empty when it read every line.
 std::string StopSentence(const PassReport& report) {
-  const std::string label = LineLabel(report.end.ErrorLineNum + 1);
+  const std::string label = LineLabel(std::int64_t{report.end.ErrorLineNum} + 1);
   switch (report.outcome) {
     case PassOutcome::Faulted:
       return label + "ошибка, рисование остановлено. " + report.ErrorText + ".";

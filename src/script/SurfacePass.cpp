@@ -1,12 +1,27 @@
 #include "script/SurfacePass.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "raster/Canvas.h"
+#include "raster/Surface.h"
 #include "script/DrawnLines.h"
 #include "script/PassDescription.h"
 
 namespace konturin::script {
+namespace {
+
+void ClearSurface(const PassInputs& inputs, raster::Surface& surface) {
+  if (surface.Width() != inputs.width || surface.Height() != inputs.height) {
+    surface.Resize(inputs.width, inputs.height);
+  }
+  surface.Erase(inputs.background);
+}
+
+// The zoom as ScriptCoordinate divides by it: a whole number, and never 0, whatever the request.
+int WholeZoom(double scale) { return std::max(1, static_cast<int>(scale)); }
+
+}  // namespace
 
 bool operator==(const CarriedState& a, const CarriedState& b) {
   return a.canvas.brush_style == b.canvas.brush_style &&
@@ -18,10 +33,7 @@ PassReport RunSurfacePass(const PassRequest& request, LineSource& lines, raster:
                           const std::atomic<bool>* abandon, PixelLines* pixel_lines,
                           TextAlternative* text) {
   const PassInputs& inputs = request.inputs;
-  if (surface.Width() != inputs.width || surface.Height() != inputs.height) {
-    surface.Resize(inputs.width, inputs.height);
-  }
-  surface.Erase(inputs.background);
+  ClearSurface(inputs, surface);
   raster::RasterCanvas canvas(surface);
   canvas.SetState(request.start.canvas);
   DrawingPass pass;
@@ -51,7 +63,7 @@ PassReport RunSurfacePass(const PassRequest& request, LineSource& lines, raster:
   report.end = CarriedState{canvas.State(), pass.FillColor, pass.ErrorLineNum};
   report.ErrorText = std::move(pass.ErrorText);
   // Every line it tells is one the pass read, within `upto`.
-  if (text != nullptr) *text = DescribePass(drawn, lines, static_cast<int>(inputs.scale), report);
+  if (text != nullptr) *text = DescribePass(drawn, lines, WholeZoom(inputs.scale), report);
   return report;
 }
 
