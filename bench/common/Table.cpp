@@ -93,6 +93,11 @@ std::vector<Workload> Workloads() {
                   "pixel_lines/recorded",
                   false,
                   {Peer("the plain pass", "pixel_lines/plain", 1.5)}});
+  rows.push_back({"9c",
+                  "the text alternative of the same pass: the picture told in words",
+                  "text_alternative/told",
+                  false,
+                  {Peer("the plain pass", "pixel_lines/plain", 1.05)}});
   rows.push_back(
       {"10",
        "Open of a 50 MB script: reading it into the editor",

@@ -46,8 +46,8 @@ class Canvas {
   // `border`. Nothing when the seed is outside the surface or has the border colour.
   virtual void FloodFill(std::int32_t x, std::int32_t y, TGraphicsColor border) = 0;
 
-  // Names the writer of the operations that follow, for a canvas that keeps a record of who
-  // wrote each pixel; every other canvas ignores it.
+  // Names the writer of the operations that follow, for a canvas that keeps a record by writer
+  // (who wrote each pixel, what each writer drew); every other canvas ignores it.
   virtual void SetWriter(std::uint32_t /*writer*/) {}
 };
 

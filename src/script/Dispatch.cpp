@@ -1,5 +1,6 @@
 #include "script/Dispatch.h"
 
+#include <string>
 #include <string_view>
 
 #include "raster/Canvas.h"
@@ -8,6 +9,7 @@
 #include "script/Language.h"
 #include "script/Messages.h"
 #include "script/Token.h"
+#include "script/UpperCase.h"
 
 namespace konturin::script {
 
@@ -25,6 +27,13 @@ MatchedCommand MatchCommand(std::string_view Cmd) {
     return {&command, Params};
   }
   return {};
+}
+
+bool ReadWrittenArguments(std::string_view line, CommandArguments& arguments) {
+  const std::string upper = UTF8UpperCase(line);
+  const auto [command, Params] = MatchCommand(WithoutLeadingBlanks(upper));
+  if (command == nullptr || command->handler == nullptr) return false;
+  return ReadArguments(Params, command->arguments, 1.0, arguments);
 }
 
 LineResult InterpretCommand(std::string_view Cmd, raster::Canvas& TheCanvas, DrawingPass& pass) {

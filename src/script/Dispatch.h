@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "raster/Canvas.h"
+#include "script/Arguments.h"
 #include "script/DrawingPass.h"
 #include "script/Language.h"
 
@@ -22,6 +23,10 @@ enum class LineResult {
   Failed,   // the command's arguments did not fit it; its message is in ErrorText
   Unknown,  // no keyword matched
 };
+
+// The arguments of a script line as it wrote them, before the zoom scales them: what a text
+// about the picture quotes. False when the line is no command, or its arguments do not fit it.
+bool ReadWrittenArguments(std::string_view line, CommandArguments& arguments);
 
 // Finds the command of `Cmd` and runs it on the canvas.
 LineResult InterpretCommand(std::string_view Cmd, raster::Canvas& TheCanvas, DrawingPass& pass);

@@ -28,7 +28,7 @@ class DrawingPass {
   // "Ошибка в команде Эллипс (строка 12)".
   std::string ErrorText;
   // Tells the canvas each line's one-based number before the line draws (Canvas::SetWriter),
-  // for a pass that records which line wrote each pixel.
+  // for a pass that records which line wrote each pixel, or what each line drew.
   bool NamesWriters = false;
 
   // Runs one pass over the script onto the canvas. On a faulty line it sets ErrorLineNum,

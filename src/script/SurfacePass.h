@@ -9,6 +9,7 @@
 #include "script/DrawingPass.h"
 #include "script/LineSource.h"
 #include "script/PixelLines.h"
+#include "script/TextAlternative.h"
 
 namespace konturin::script {
 
@@ -57,8 +58,10 @@ struct PassReport {
 // drawn from the request's state. The lines must be those the request's version names.
 // With `pixel_lines`, the pass also records which line wrote each pixel; the picture is the
 // same. That costs more, so only what shows the record asks for it.
+// With `text`, the pass also tells its picture in words (TextAlternative.h); the picture is the
+// same, and the plain pass pays nothing for it.
 PassReport RunSurfacePass(const PassRequest& request, LineSource& lines, raster::Surface& surface,
                           const std::atomic<bool>* abandon = nullptr,
-                          PixelLines* pixel_lines = nullptr);
+                          PixelLines* pixel_lines = nullptr, TextAlternative* text = nullptr);
 
 }  // namespace konturin::script

@@ -5,8 +5,8 @@
 
 namespace konturin::script {
 
-// The script coordinate of a surface pixel at a zoom: the value whose point, drawn at
-// value × zoom, lies nearest the pixel.
+// The script coordinate of a pixel at a zoom, on the surface or off it: the value whose point,
+// drawn at value × zoom, lies nearest the pixel.
 int ScriptCoordinate(int pixel, int zoom);
 
 // What the coordinates label shows for the pixel under the pointer: "X 120  Y 85", and

@@ -22,6 +22,9 @@ const PointerCase kPointerCases[] = {
     {118, 121, 4, 0, "X 30  Y 30", "30, 30"},
     {117, 122, 4, 0, "X 29  Y 31", "29, 31"},
     {1005, 4, 10, 2000000, "X 101  Y 0  строка 2000000", "101, 0"},
+    // Off the surface, where a pass's current point may stand, the nearest value all the same.
+    {-14, -16, 3, 0, "X -5  Y -5", "-5, -5"},
+    {2147483647, -2147483648, 10, 0, "X 214748365  Y -214748365", "214748365, -214748365"},
 };
 
 TEST(SurfacePointer, LabelAndInsertionNameTheNearestValueAndTheLine) {
