@@ -18,19 +18,27 @@ case "${1:-}" in
     ;;
 esac
 
-$quick || bash scripts/install-deps.sh test
+# Each phase says how long it took, so that a slow phase shows which one it is.
+phase() {
+  local name=$1 started=$SECONDS
+  shift
+  "$@"
+  echo "== $name: $((SECONDS - started)) s" >&2
+}
+
+$quick || phase installs bash scripts/install-deps.sh test
 # The benchmarks are compiled, not run, with every peer: a new canvas operation must not leave
 # their canvases behind.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKONTURIN_WERROR=ON \
   -DKONTURIN_BUILD_BENCH=ON -DKONTURIN_BENCH_REQUIRE_PEERS=ON
-cmake --build build/test
-$quick || bash scripts/check-package.sh build/test
-ctest --test-dir build/test --output-on-failure --timeout 600 -j "$(nproc)"
+phase build cmake --build build/test
+$quick || phase package bash scripts/check-package.sh build/test
+phase tests ctest --test-dir build/test --output-on-failure --timeout 600 -j "$(nproc)"
 $quick && exit 0
 # The page in the browser: the WebAssembly core (build/web) and its browser tests in headless
 # Chromium, compared with build/test's konturin-render.
-KONTURIN_RENDER="$PWD/build/test/src/cli/konturin-render" bash scripts/test-web.sh
+KONTURIN_RENDER="$PWD/build/test/src/cli/konturin-render" phase browser bash scripts/test-web.sh
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan).
-bash scripts/test-sanitizers.sh
+phase sanitizers bash scripts/test-sanitizers.sh
 # Every fuzz target for 20 seconds on top of its saved corpus (build/fuzz).
-bash fuzz/run.sh 20
+phase fuzzers bash fuzz/run.sh 20
