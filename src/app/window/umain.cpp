@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -29,6 +28,7 @@
 #include "app/window/CommandRow.h"
 #include "app/window/uabout.h"
 #include "app/window/uhelp.h"
+#include "raster/Surface.h"
 #include "script/Scaling.h"
 
 TForm1* Form1 = nullptr;
@@ -115,6 +115,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     if (!MoveCursorByLines(1)) StopPlaying();
   });
   play_keys_ = new konturin::app::AnyKeyWatch(this, [this] { StopPlaying(); });
+  overlay_ = std::make_unique<konturin::raster::Surface>();
   // Stepping from line to line means something only in step mode.
   for (QAction* action : {NextLineAction, PreviousLineAction, PlayAction}) {
     action->setEnabled(false);

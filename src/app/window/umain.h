@@ -13,7 +13,6 @@
 
 class QAction;
 class QFileDialog;
-class QImage;
 class QLabel;
 class QMenu;
 class QMimeData;
@@ -34,6 +33,10 @@ class RecoveryKeeper;
 struct CommandRow;
 struct MenuRow;
 }  // namespace konturin::app
+
+namespace konturin::raster {
+class Surface;
+}  // namespace konturin::raster
 
 namespace konturin::script {
 struct PassInputs;
@@ -170,7 +173,6 @@ class TForm1 : public QMainWindow {
   // The swatches' colours and whether they show.
   void UpdateSwatches();
   void PaintOverlay(QPainter& painter);
-  void FadeAllButLine(QPainter& painter, int line);
   // Moves the cursor to the start of the line `lines` away; false when there is none.
   bool MoveCursorByLines(int lines);
   void StopPlaying();
@@ -269,8 +271,8 @@ class TForm1 : public QMainWindow {
   QAction* swatches_place_ = nullptr;
   // What "Воспроизвести" stops at.
   konturin::app::AnyKeyWatch* play_keys_ = nullptr;
-  // The faded picture's layer, kept between paints.
-  std::unique_ptr<QImage> fade_layer_;
+  // The picture with what is drawn over it on the screen, kept between paints.
+  std::unique_ptr<konturin::raster::Surface> overlay_;
 };
 
 extern TForm1* Form1;

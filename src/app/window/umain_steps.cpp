@@ -1,9 +1,8 @@
 // The script's lines on the picture: the figure the cursor's line drew, shown among the faded
 // rest, and step mode, where the surface shows the script up to the cursor's line, a line at a
-// time or played. What is drawn here over the picture is on the screen only: the surface's
-// buffer, the saved picture and konturin-render never hold it.
+// time or played. What is drawn over the picture (script/LineOverlay.h) is on the screen only:
+// the surface's buffer, the saved picture and konturin-render never hold it.
 #include <QAction>
-#include <QImage>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -17,29 +16,12 @@
 #include "app/window/AnyKeyWatch.h"
 #include "app/window/ColourSwatch.h"
 #include "app/window/umain.h"
+#include "picture/SurfaceImage.h"
 #include "raster/Color.h"
+#include "raster/Surface.h"
+#include "script/LineOverlay.h"
 
 namespace {
-
-// How far the rest of the picture fades towards the face colour: 0 not at all, 255 all the way.
-constexpr int kFadeAlpha = 0xB4;
-// The cross at the current point: arms this long either side of it.
-constexpr int kCrossArm = 5;
-
-void DrawCross(QPainter& painter, QPoint at) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  const auto draw = [&painter, at] {
-    painter.drawLine(at.x() - kCrossArm, at.y(), at.x() + kCrossArm, at.y());
-    painter.drawLine(at.x(), at.y() - kCrossArm, at.x(), at.y() + kCrossArm);
-  };
-  // Black on a white edge: seen on any colour the picture has there.
-  painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::SquareCap));
-  draw();
-  painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap));
-  draw();
-  painter.restore();
-}
 
 void SetSwatch(konturin::app::ColourSwatch* swatch, konturin::raster::TGraphicsColor color) {
   swatch->SetColour(QColor::fromRgb(konturin::raster::ToPixel(color)));
@@ -157,35 +139,28 @@ void TForm1::UpdateSwatches() {
 }
 
 void TForm1::PaintOverlay(QPainter& painter) {
+  const konturin::raster::Surface& picture = PaintBox1->Surface();
   const int line = CursorLine();
   const bool highlight = ShowLineAction->isChecked();
-  if (highlight) FadeAllButLine(painter, line);
+  bool overlaid = false;
+  // Until the record of the picture is there, the picture as it is.
+  const konturin::script::PixelLines* record = highlight ? passes_->Record() : nullptr;
+  if (record != nullptr && record->Width() == picture.Width() &&
+      record->Height() == picture.Height()) {
+    konturin::script::FadeAllButLine(picture, *record, line,
+                                     konturin::raster::ToPixel(PaintBox1->Background()), *overlay_);
+    overlaid = true;
+  }
   std::optional<konturin::raster::Point> point;
   if (StepAction->isChecked()) {
     if (passes_->ShowsDetached()) point = passes_->Shown()->end.canvas.current;
   } else if (highlight) {
     if (const auto end = passes_->EndAfter(line)) point = end->canvas.current;
   }
-  if (point) DrawCross(painter, QPoint(point->x, point->y));
-}
-
-void TForm1::FadeAllButLine(QPainter& painter, int line) {
-  const konturin::script::PixelLines* record = passes_->Record();
-  const konturin::raster::Surface& surface = PaintBox1->Surface();
-  // Until the record of the picture is there, the picture as it is.
-  if (record == nullptr || record->Width() != surface.Width() ||
-      record->Height() != surface.Height()) {
-    return;
+  if (point) {
+    if (!overlaid) *overlay_ = picture;
+    konturin::script::MarkPoint(*overlay_, *point);
+    overlaid = true;
   }
-  const QSize size(surface.Width(), surface.Height());
-  if (!fade_layer_ || fade_layer_->size() != size) {
-    fade_layer_ = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
-  }
-  const QRgb face = konturin::raster::ToPixel(PaintBox1->Background());
-  const QRgb veil = qPremultiply(qRgba(qRed(face), qGreen(face), qBlue(face), kFadeAlpha));
-  for (int y = 0; y < size.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(fade_layer_->scanLine(y));
-    for (int x = 0; x < size.width(); ++x) row[x] = record->LineAt(x, y) == line ? 0 : veil;
-  }
-  painter.drawImage(QPoint(0, 0), *fade_layer_);
+  if (overlaid) painter.drawImage(QPoint(0, 0), konturin::picture::SurfaceImage(*overlay_));
 }
