@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/editor/ScriptCompleter.h"
 #include "app/editor/ScriptEditor.h"
@@ -682,21 +683,15 @@ const bool registered = [] {
   Register("app/redraw_after_edit_big", RedrawAfterEdit<BigText, true>);
   Register("app/redraw_big_again", RedrawAfterEdit<BigText, false>);
   // Latency: the time that passes from the key to the picture.
-  benchmark::RegisterBenchmark("app/step_move", StepMove<false>)
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(0.2)
-      ->MeasureProcessCPUTime()
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("app/step_move_recording", StepMove<true>)
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(0.2)
-      ->MeasureProcessCPUTime()
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("app/step_scrub_long", StepScrubLong)
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(0.2)
-      ->MeasureProcessCPUTime()
-      ->UseRealTime();
+  for (const auto& [name, function] : {std::pair{"app/step_move", &StepMove<false>},
+                                       std::pair{"app/step_move_recording", &StepMove<true>},
+                                       std::pair{"app/step_scrub_long", &StepScrubLong}}) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+  }
   return true;
 }();
 

@@ -184,7 +184,7 @@ std::vector<Workload> Workloads() {
        {Limit("time limit", 50e-3),
         Peer("the same with the pointer over the surface (the passes record each pixel's line)",
              "app/step_move_recording"),
-        Peer("a window repaint of the whole script (row 9, CPU time)", "app/repaint")}});
+        Peer("row 9: a repaint of the whole script, CPU time", "app/repaint")}});
   rows.push_back({"12b",
                   "step mode, 100,000-line script: the arrow key held near its end, 30 moves "
                   "one every 33 ms, until the last one's picture is shown (time that passes)",

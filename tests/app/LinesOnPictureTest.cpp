@@ -77,10 +77,7 @@ class LinesOnPictureTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
-    Memo()->setFocus();
-    Settle();
+    FocusTheEditor();
   }
 
   QLabel* Label() const { return form_->findChild<QLabel*>(QStringLiteral("CoordinatesLabel")); }

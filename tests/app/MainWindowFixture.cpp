@@ -151,6 +151,14 @@ void MainWindowTest::Settle() {
   EXPECT_FALSE(State().PassPending()) << "a pass on the worker never finished";
 }
 
+void MainWindowTest::FocusTheEditor() {
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+  Memo()->setFocus();
+  Settle();
+  ASSERT_TRUE(Memo()->hasFocus());
+}
+
 QPlainTextEdit* MainWindowTest::Memo() const {
   return form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
 }

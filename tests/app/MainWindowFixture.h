@@ -121,6 +121,8 @@ class MainWindowTest : public testing::Test {
   // Runs the event loop until nothing is left to do: queued boxes, posted repaints, a pass on
   // the worker.
   void Settle();
+  // The window active and the keyboard in the editor, as a user finds it.
+  void FocusTheEditor();
 
   TForm1TestAccess State() const { return TForm1TestAccess(*form_); }
   QPlainTextEdit* Memo() const;

@@ -16,11 +16,7 @@ class ShortcutTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
-    Memo()->setFocus();
-    Settle();
-    ASSERT_TRUE(Memo()->hasFocus());
+    FocusTheEditor();
   }
 };
 

@@ -24,6 +24,15 @@ bool SamePixels(const raster::Surface& a, const raster::Surface& b) {
              0;
 }
 
+// Long enough for a pass on the worker to be superseded before it ends.
+std::vector<std::string> ManyCircles() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20000; ++i) {
+    lines.push_back("Окружность " + std::to_string(i % 190) + ", 70, " + std::to_string(i % 60));
+  }
+  return lines;
+}
+
 // Every pass goes to the worker, and no paint waits for it.
 constexpr PassScheduler::Timing kAlwaysOnWorker{.inline_limit = milliseconds(-1),
                                                 .wait_limit = milliseconds(-1)};
@@ -236,11 +245,7 @@ TEST_F(PassSchedulerTest, ALineForgottenWhileItsPassRunsStaysForgotten) {
 // A newer paint abandons the pass on the worker: only the newest picture is ever shown.
 TEST_F(PassSchedulerTest, ANewerPaintSupersedesThePassOnTheWorker) {
   scheduler_.SetTiming(kAlwaysOnWorker);
-  std::vector<std::string> lines;
-  for (int i = 0; i < 20000; ++i) {
-    lines.push_back("Окружность " + std::to_string(i % 190) + ", 70, " + std::to_string(i % 60));
-  }
-  SetScript(lines);
+  SetScript(ManyCircles());
   Paint();
   // The first pass may be done by now: it must not be shown all the same.
   WaitForTheWorker();
@@ -420,11 +425,7 @@ TEST_F(PassSchedulerTest, TheCarriedPictureComesBackOnlyForItsInputsAndState) {
 // A newer detached paint abandons the older one on the worker: only its picture is shown.
 TEST_F(PassSchedulerTest, ANewerDetachedPaintSupersedesTheOneOnTheWorker) {
   scheduler_.SetTiming(kAlwaysOnWorker);
-  std::vector<std::string> lines;
-  for (int i = 0; i < 20000; ++i) {
-    lines.push_back("Окружность " + std::to_string(i % 190) + ", 70, " + std::to_string(i % 60));
-  }
-  SetScript(lines);
+  SetScript(ManyCircles());
   detached_ = script::CarriedState{};
   for (const int upto : {20000, 19999, 19998}) {
     inputs_.upto = upto;

@@ -98,7 +98,6 @@ void PassScheduler::StartPass(const PassRequest& request, bool carried) {
   const Cost cost = record_wanted_ ? kRecording : kPlain;
   const auto expected = Expected(cost, lines.Count(), request.inputs);
   PassJob job{++last_job_id_, request, std::move(lines), std::move(spare_surface_), std::nullopt};
-  spare_surface_ = raster::Surface();
   if (record_wanted_) job.record = TakeBuffer(spare_record_);
   if (expected <= timing_.inline_limit) {
     AbandonWorker();
@@ -316,7 +315,6 @@ void PassScheduler::StartExtra(Work work) {
   if (work == Work::Record) {
     // The picture is drawn again, the same: only the record is kept.
     job.surface = std::move(spare_surface_);
-    spare_surface_ = raster::Surface();
     job.record = TakeBuffer(spare_record_);
   } else {
     // No state a pass carries depends on a pixel, so an empty surface ends in the same state.

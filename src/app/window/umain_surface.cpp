@@ -18,7 +18,7 @@ namespace {
 // A faulty line's message in the label: the box's rule for a line of megabytes (start and end
 // kept), then no wider than this, the end with the line number kept.
 constexpr qsizetype kLongestLabelMessage = 300;
-constexpr int kLabelMessageWidth = 380;
+constexpr int kLabelMessageWidth = 300;
 
 QString LabelMessage(const QLabel& label, const std::string& message) {
   QString text = QString::fromStdString(message);
