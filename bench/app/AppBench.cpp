@@ -1,9 +1,10 @@
-// Workloads 9, 10 and 11: the desktop program on Qt's offscreen platform. A repaint of the
+// Workloads 9 to 12: the desktop program on Qt's offscreen platform. A repaint of the
 // drawing surface against konturin-render's single pass of the same script at the same size;
 // loading a 50 MB script file against the editor's own setPlainText of the same text; opening
 // it and typing at its end with the editor's line numbers, colouring and completion on and off;
 // the drawing surface's first repaint after opening it; and how long the window leaves the user
-// waiting on a long script: F5, a resize step, a drag of its edge, F5 after an edit.
+// waiting on a long script: F5, a resize step, a drag of its edge, F5 after an edit; and step
+// mode, where every move of the cursor draws the script up to its line.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -28,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/editor/ScriptCompleter.h"
 #include "app/editor/ScriptEditor.h"
@@ -55,6 +58,13 @@ class TForm1BenchAccess {
   void KeepRecoveryCopyNow() { form_.recovery_->KeepNow(); }
   void WaitForRecoveryWriter() { form_.recovery_->Wait(); }
   QString RecoveryCopyPath() const { return form_.recovery_->Folder().OwnCopyPath(); }
+  // The line the step picture on the surface was drawn up to; 0 when it shows no step.
+  int ShownStep() const {
+    const auto* request = form_.passes_->ShownRequest();
+    if (!form_.passes_->ShowsDetached() || request == nullptr) return 0;
+    return request->inputs.upto;
+  }
+  int RecordingPassesRun() const { return form_.passes_->RecordingPassesRun(); }
 
  private:
   TForm1& form_;
@@ -549,6 +559,84 @@ void RedrawAfterEdit(benchmark::State& state) {
   if (!window.dialogs->errors.isEmpty()) state.SkipWithError("the pass met a faulty line");
 }
 
+// Workload 12: step mode ("По шагам"), whose picture is the script up to the cursor's line.
+
+// The window with `text`, in step mode, the cursor on `line` and its picture shown.
+void StartStepping(Window& window, const QString& text, int line, bool pointer_over_surface) {
+  window.memo->setPlainText(text);
+  window.RepaintAndWait();
+  if (pointer_over_surface) {
+    // Parked over the surface: the label names the line behind the pixel, so every step's pass
+    // also records which line wrote each pixel.
+    const QPointF at(200, 200);
+    QMouseEvent move(QEvent::MouseMove, at, window.paint_box->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.paint_box, &move);
+  }
+  window.form.findChild<QAction*>(QStringLiteral("StepAction"))->trigger();
+  QTextCursor cursor(window.memo->document()->findBlockByNumber(line - 1));
+  window.memo->setTextCursor(cursor);
+}
+
+// Runs the event loop until the surface shows the step of `line`, and no pass is left.
+void RunUntilStepShown(Window& window, int line) {
+  while (window.Access().ShownStep() != line || window.Access().PassPending()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
+// One press of the arrow key, down or up in turn near the script's end (the pass reads nearly
+// every line), until the new step's picture is on the screen: the paint it asks for, its pass,
+// and drawing the picture with its overlay.
+template <bool kPointerOverSurface>
+void StepMove(benchmark::State& state) {
+  Window window;
+  int line = kRepaintLines - 10;
+  StartStepping(window, Utf8(RepaintScript().text), line, kPointerOverSurface);
+  RunUntilStepShown(window, line);
+  const int recording = window.Access().RecordingPassesRun();
+  bool down = true;
+  for (auto _ : state) {
+    Type(window.memo, down ? Qt::Key_Down : Qt::Key_Up);
+    line += down ? 1 : -1;
+    down = !down;
+    RunUntilStepShown(window, line);
+  }
+  if (kPointerOverSurface && window.Access().RecordingPassesRun() == recording) {
+    state.SkipWithError("the passes did not record");
+  }
+  if (!window.dialogs->errors.isEmpty()) state.SkipWithError("a box came in step mode");
+}
+
+constexpr int kScrubMoves = 30;
+constexpr int kKeyRepeatMs = 33;
+
+// The arrow key held down near the end of a 100,000-line script: a move every 33 ms, as a
+// keyboard repeats it, each asking for a pass over nearly all the lines, three times as long as
+// the time between moves; then until the last move's picture is shown.
+void StepScrubLong(benchmark::State& state) {
+  Window window;
+  const int top = kLongLines - kScrubMoves - 5;
+  StartStepping(window, LongText(), top, false);
+  RunUntilStepShown(window, top);
+  GapWatch watch;
+  for (auto _ : state) {
+    watch.Start();
+    for (int move = 0; move < kScrubMoves; ++move) {
+      Type(window.memo, Qt::Key_Down);
+      QDeadlineTimer repeat(kKeyRepeatMs);
+      while (!repeat.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    RunUntilStepShown(window, top + kScrubMoves);
+    watch.Stop();
+    state.PauseTiming();
+    window.memo->setTextCursor(QTextCursor(window.memo->document()->findBlockByNumber(top - 1)));
+    RunUntilStepShown(window, top);
+    state.ResumeTiming();
+  }
+  Report(state, watch, window);
+}
+
 const bool registered = [] {
   Register("app/repaint", Repaint);
   Register("app/render_pass", RenderPass<RepaintScript>);
@@ -594,6 +682,16 @@ const bool registered = [] {
   Register("app/redraw_long_again", RedrawAfterEdit<LongText, false>);
   Register("app/redraw_after_edit_big", RedrawAfterEdit<BigText, true>);
   Register("app/redraw_big_again", RedrawAfterEdit<BigText, false>);
+  // Latency: the time that passes from the key to the picture.
+  for (const auto& [name, function] : {std::pair{"app/step_move", &StepMove<false>},
+                                       std::pair{"app/step_move_recording", &StepMove<true>},
+                                       std::pair{"app/step_scrub_long", &StepScrubLong}}) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+  }
   return true;
 }();
 

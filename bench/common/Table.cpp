@@ -173,6 +173,22 @@ std::vector<Workload> Workloads() {
                   false,
                   {Peer("F5 without an edit (the same pass)", "app/redraw_big_again", 1.05)}});
   for (Workload& lesson : LessonWorkloads()) rows.push_back(std::move(lesson));
+  rows.push_back(
+      {"14a",
+       "step mode, 10,000-line script, default size: from a cursor move near its end to the new "
+       "step's picture on the screen (time that passes)",
+       "app/step_move",
+       false,
+       {Limit("time limit", 50e-3),
+        Peer("the same with the pointer over the surface (the passes record each pixel's line)",
+             "app/step_move_recording"),
+        Peer("row 9: a repaint of the whole script, CPU time", "app/repaint")}});
+  rows.push_back({"14b",
+                  "step mode, 100,000-line script: the arrow key held near its end, 30 moves "
+                  "one every 33 ms, until the last one's picture is shown (time that passes)",
+                  "app/step_scrub_long",
+                  false,
+                  {Responsiveness()}});
   return rows;
 }
 

@@ -151,6 +151,14 @@ void MainWindowTest::Settle() {
   EXPECT_FALSE(State().PassPending()) << "a pass on the worker never finished";
 }
 
+void MainWindowTest::FocusTheEditor() {
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+  Memo()->setFocus();
+  Settle();
+  ASSERT_TRUE(Memo()->hasFocus());
+}
+
 QPlainTextEdit* MainWindowTest::Memo() const {
   return form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
 }
@@ -178,17 +186,22 @@ QString MainWindowTest::FaceColorHex() const {
       .toUpper();
 }
 
-QImage MainWindowTest::Rendered(int passes) const {
+QImage MainWindowTest::Rendered(int passes, int upto) const {
   const QString script = WriteFile(QStringLiteral("rendered.txt"), Memo()->toPlainText().toUtf8());
   const QString out = TempPath(QStringLiteral("rendered.png"));
   QFile::remove(out);
+  QStringList arguments = {QStringLiteral("--size"),
+                           QStringLiteral("%1x%2").arg(Surface()->width()).arg(Surface()->height()),
+                           QStringLiteral("--zoom"),
+                           QString::number(Slider()->value()),
+                           QStringLiteral("--passes"),
+                           QString::number(passes),
+                           QStringLiteral("--background"),
+                           FaceColorHex()};
+  if (upto >= 0) arguments << QStringLiteral("--upto") << QString::number(upto);
+  arguments << script << out;
   QProcess render;
-  render.start(
-      QStringLiteral(KONTURIN_RENDER),
-      {QStringLiteral("--size"),
-       QStringLiteral("%1x%2").arg(Surface()->width()).arg(Surface()->height()),
-       QStringLiteral("--zoom"), QString::number(Slider()->value()), QStringLiteral("--passes"),
-       QString::number(passes), QStringLiteral("--background"), FaceColorHex(), script, out});
+  render.start(QStringLiteral(KONTURIN_RENDER), arguments);
   EXPECT_TRUE(render.waitForFinished(60000));
   EXPECT_LE(render.exitCode(), 1) << render.readAllStandardError().toStdString();
   const QImage image(out);

@@ -39,9 +39,15 @@ class TForm1TestAccess {
   int Passes() const { return form_.passes_->Paints(); }
   // How many passes have actually run to their end.
   int PassesRun() const { return form_.passes_->PassesRun(); }
-  bool PassPending() const { return form_.passes_->Pending(); }
-  // Waits for the pass on the worker and shows its picture, without running the event loop.
-  void FinishPendingPass() { form_.passes_->FinishPending(); }
+  // Any pass on the worker: a paint's, or one for the record of the picture or an end state.
+  bool PassPending() const { return form_.passes_->Busy(); }
+  // Waits for the passes on the worker and shows their results, without running the event loop.
+  void FinishPendingPass() { form_.passes_->FinishAll(); }
+  // The paints' passes that recorded which line wrote each pixel, and the passes run for a
+  // record or an end state alone.
+  int RecordingPassesRun() const { return form_.passes_->RecordingPassesRun(); }
+  int ExtraPassesRun() const { return form_.passes_->ExtraPassesRun(); }
+  bool ShowsDetached() const { return form_.passes_->ShowsDetached(); }
   // Every pass then runs on the worker and no paint waits for one, however short it is.
   void RunEveryPassOnWorker() {
     form_.passes_->SetTiming({.inline_limit = std::chrono::milliseconds(-1),
@@ -115,6 +121,8 @@ class MainWindowTest : public testing::Test {
   // Runs the event loop until nothing is left to do: queued boxes, posted repaints, a pass on
   // the worker.
   void Settle();
+  // The window active and the keyboard in the editor, as a user finds it.
+  void FocusTheEditor();
 
   TForm1TestAccess State() const { return TForm1TestAccess(*form_); }
   QPlainTextEdit* Memo() const;
@@ -128,8 +136,8 @@ class MainWindowTest : public testing::Test {
   // The colour of the surface's panel as konturin-render's --background takes it: "EFEFEF".
   QString FaceColorHex() const;
   // konturin-render's drawing of the editor's script at the surface's size, the slider's zoom
-  // and the panel's face colour, after `passes` passes.
-  QImage Rendered(int passes = 1) const;
+  // and the panel's face colour, after `passes` passes; with `upto`, of its first lines only.
+  QImage Rendered(int passes = 1, int upto = -1) const;
   // What the surface shows, as its last paint left it.
   QImage Shown() const;
 

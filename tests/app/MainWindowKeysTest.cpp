@@ -1,8 +1,11 @@
-// The four shortcuts reach their commands while the editor has the keyboard focus.
+// The shortcuts reach their commands while the editor has the keyboard focus.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 
 #include "MainWindowFixture.h"
 #include "app/window/uhelp.h"
@@ -13,11 +16,7 @@ class ShortcutTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
-    Memo()->setFocus();
-    Settle();
-    ASSERT_TRUE(Memo()->hasFocus());
+    FocusTheEditor();
   }
 };
 
@@ -49,6 +48,48 @@ TEST_F(ShortcutTest, F1ShowsTheOneHelpWindow) {
   EXPECT_TRUE(HelpForm->isWindow());
   QTest::keyClick(Memo(), Qt::Key_F1);
   EXPECT_EQ(QApplication::topLevelWidgets().count(HelpForm), 1);
+}
+
+TEST_F(ShortcutTest, CtrlLShowsTheCursorsLineOnThePictureAndHidesItAgain) {
+  QTest::keyClick(Memo(), Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(Action("ShowLineAction")->isChecked());
+  QTest::keyClick(Memo(), Qt::Key_L, Qt::ControlModifier);
+  EXPECT_FALSE(Action("ShowLineAction")->isChecked());
+  EXPECT_TRUE(Memo()->toPlainText().isEmpty()) << "the key must not reach the editor";
+}
+
+TEST_F(ShortcutTest, F8TurnsStepModeOnAndOff) {
+  QTest::keyClick(Memo(), Qt::Key_F8);
+  EXPECT_TRUE(Action("StepAction")->isChecked());
+  QTest::keyClick(Memo(), Qt::Key_F8);
+  EXPECT_FALSE(Action("StepAction")->isChecked());
+}
+
+TEST_F(ShortcutTest, F10AndShiftF10MoveTheCursorALineOnlyInStepMode) {
+  SetScript(QStringLiteral("// 1\n// 2\n// 3\n"));
+  Memo()->moveCursor(QTextCursor::Start);
+  const auto line = [this] { return Memo()->textCursor().blockNumber() + 1; };
+  QTest::keyClick(Memo(), Qt::Key_F10);
+  EXPECT_EQ(line(), 1) << "not in step mode";
+  QTest::keyClick(Memo(), Qt::Key_F8);
+  QTest::keyClick(Memo(), Qt::Key_F10);
+  QTest::keyClick(Memo(), Qt::Key_F10);
+  EXPECT_EQ(line(), 3);
+  QTest::keyClick(Memo(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(line(), 2);
+  EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("// 1\n// 2\n// 3\n"));
+}
+
+TEST_F(ShortcutTest, ShiftF8PlaysOnlyInStepModeAndAKeyStopsIt) {
+  auto* timer = form_->findChild<QTimer*>(QStringLiteral("PlayTimer1"));
+  ASSERT_NE(timer, nullptr);
+  QTest::keyClick(Memo(), Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_FALSE(timer->isActive()) << "not in step mode";
+  QTest::keyClick(Memo(), Qt::Key_F8);
+  QTest::keyClick(Memo(), Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_TRUE(timer->isActive());
+  QTest::keyClick(Memo(), Qt::Key_Escape);
+  EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(ShortcutTest, TypingStillReachesTheEditor) {

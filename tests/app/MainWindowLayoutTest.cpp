@@ -171,8 +171,13 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrder) {
       Items(menus[0]->menu()),
       ElementsAre("MenuItem2 Новый", "MenuItem3 Открыть\tCtrl+O", "MenuItem4 Сохранить\tCtrl+S",
                   "MenuItem5 Сохранить как", "MenuItem14 Сохранить рисунок…\tCtrl+E"));
-  EXPECT_THAT(Items(menus[1]->menu()), ElementsAre("MenuItem11 Увеличить", "MenuItem12 Уменьшить",
-                                                   "MenuItem13 -", "MenuItem9 Перерисовать\tF5"));
+  EXPECT_THAT(
+      Items(menus[1]->menu()),
+      ElementsAre("MenuItem11 Увеличить", "MenuItem12 Уменьшить", "MenuItem13 -",
+                  "MenuItem9 Перерисовать\tF5", "MenuItem15 -",
+                  "MenuItem16 Показывать строку на рисунке\tCtrl+L", "MenuItem17 -",
+                  "MenuItem18 По шагам\tF8", "MenuItem19 Следующая строка\tF10",
+                  "MenuItem20 Предыдущая строка\tShift+F10", "MenuItem21 Воспроизвести\tShift+F8"));
   EXPECT_THAT(Items(menus[2]->menu()),
               ElementsAre("MenuItem10 О программе", "MenuItem7 Помощь\tF1"));
 }
@@ -188,6 +193,40 @@ TEST_F(MainWindowTest, MenuItemsRunTheirCommandAndFollowItsEnabledState) {
   EXPECT_FALSE(zoom_out_item->isEnabled());
   auto* save_item = form_->findChild<QAction*>(QStringLiteral("MenuItem4"));
   EXPECT_FALSE(save_item->icon().isNull());
+}
+
+// The two modes tick their items; the items that step through the lines wait for step mode,
+// and the swatches show only then.
+TEST_F(MainWindowTest, TheLineCommandsTickTheirItemsAndTheStepsWaitForStepMode) {
+  const auto item = [this](const char* name) {
+    return form_->findChild<QAction*>(QString::fromLatin1(name));
+  };
+  auto* swatches = form_->findChild<QWidget*>(QStringLiteral("Swatches"));
+  ASSERT_NE(swatches, nullptr);
+  EXPECT_EQ(swatches->parentWidget()->objectName(), QStringLiteral("ToolBar1"));
+  EXPECT_FALSE(swatches->isVisible());
+  for (const char* name : {"MenuItem16", "MenuItem18"}) {
+    EXPECT_TRUE(item(name)->isCheckable()) << name;
+    EXPECT_FALSE(item(name)->isChecked()) << name;
+  }
+  for (const char* name : {"MenuItem19", "MenuItem20", "MenuItem21"}) {
+    EXPECT_FALSE(item(name)->isEnabled()) << name;
+  }
+  item("MenuItem18")->trigger();
+  Settle();
+  EXPECT_TRUE(Action("StepAction")->isChecked());
+  EXPECT_TRUE(item("MenuItem18")->isChecked());
+  EXPECT_TRUE(swatches->isVisible());
+  for (const char* name : {"MenuItem19", "MenuItem20", "MenuItem21"}) {
+    EXPECT_TRUE(item(name)->isEnabled()) << name;
+  }
+  item("MenuItem16")->trigger();
+  EXPECT_TRUE(Action("ShowLineAction")->isChecked());
+  Action("StepAction")->trigger();
+  Settle();
+  EXPECT_FALSE(item("MenuItem18")->isChecked());
+  EXPECT_FALSE(item("MenuItem19")->isEnabled());
+  EXPECT_FALSE(swatches->isVisible());
 }
 
 TEST_F(MainWindowTest, FileDialogsFilterTextFilesAndSaveAddsTheSuffixAndAsks) {

@@ -91,7 +91,8 @@ TEST_F(SurfaceTest, DoubleClickWritesCoordinatesThatDrawThroughTheClickedPixel) 
     SetScript(QStringLiteral("Линия 0, 0, "));
     Memo()->moveCursor(QTextCursor::End);
     PointAt(Surface(), c.pixel);
-    const QString label = Label()->text();
+    // The coordinates, without the line that wrote the pixel (the line of the case before).
+    const QString label = Label()->text().section(QStringLiteral("  строка"), 0, 0);
     DoubleClickAt(c.pixel);
     QString expected = label;
     expected.replace(QStringLiteral("X "), QString()).replace(QStringLiteral("  Y "), ", ");

@@ -28,11 +28,28 @@ raster::TGraphicsColor PaintBox::Background() const {
   return raster::ToColor(FaceColor().rgb());
 }
 
+void PaintBox::UpdatePicture() {
+  picture_wanted_ = true;
+  update();
+}
+
+void PaintBox::UpdateOverlay() {
+  overlay_wanted_ = true;
+  update();
+}
+
 void PaintBox::paintEvent(QPaintEvent* /*event*/) {
-  if (OnPaint) OnPaint();
+  // A paint asked for the overlay alone may have taken in one that was pending for a new size:
+  // that one needs its pass.
+  const bool fits = surface_.Width() == width() && surface_.Height() == height();
+  const bool overlay_only = overlay_wanted_ && !picture_wanted_ && fits;
+  overlay_wanted_ = false;
+  picture_wanted_ = false;
+  if (OnPaint && !overlay_only) OnPaint();
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), Picture());
   PaintUncovered(painter);
+  if (OnOverlay) OnOverlay(painter);
 }
 
 void PaintBox::PaintUncovered(QPainter& painter) {
@@ -61,6 +78,17 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event) {
 void PaintBox::leaveEvent(QEvent* event) {
   if (OnPointerLeft) OnPointerLeft();
   QWidget::leaveEvent(event);
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+  const QPoint pixel = event->position().toPoint();
+  if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier) &&
+      rect().contains(pixel) && OnCtrlClick) {
+    OnCtrlClick(pixel);
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
 }
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "raster/Surface.h"
 #include "script/LineStore.h"
+#include "script/PixelLines.h"
 #include "script/SurfacePass.h"
 
 namespace konturin::app {
@@ -21,6 +22,14 @@ struct FinishedPass;
 // shows that pass's picture again; a short pass runs at once, inside the paint; a long one runs
 // on the worker, the surface showing the last picture until it is done, and a newer paint
 // abandons it.
+//
+// Besides the paints that carry the state (Paint), a paint may be detached (PaintFrom): its pass
+// starts from a state it is given, and neither its end state nor its fault is taken up; the
+// picture of the carried passes it covers is kept aside, to be shown again (ShowCarried). And
+// two things about the picture on the surface can be asked for, each worked out once for it by
+// a pass of its own, at once or on the worker like a paint's (a newer paint abandons it): which
+// line wrote each of its pixels (SetRecordWanted, Record), and the state its pass was in after a
+// given line (WantEndAfter, EndAfter).
 class PassScheduler {
  public:
   // What the scheduler asks of its owner. All but `worker_finished` are called on the thread
@@ -41,6 +50,10 @@ class PassScheduler {
     // A pass finished on the worker outside any paint: the surface is to be painted now, and
     // that paint shows it.
     std::function<void()> repaint;
+    // What is known of the picture on the surface changed: another picture is there (Shown()),
+    // or its record or the end state asked for came. Called inside the paint when that is where
+    // it happened.
+    std::function<void()> shown_changed;
   };
 
   struct Timing {
@@ -65,11 +78,21 @@ class PassScheduler {
   // One paint of the surface. `inputs` are everything its pass depends on but the carried
   // state, which the scheduler keeps.
   void Paint(const script::PassInputs& inputs);
+  // A detached paint: its pass starts from `start`, its end state is not carried on and its
+  // fault is not reported through the owner (Shown() has it). A paint from the same inputs and
+  // start shows its picture again, fault or none.
+  void PaintFrom(const script::PassInputs& inputs, const script::CarriedState& start);
+  // Ends the detached paints: abandons one on the worker, and puts back the picture of the
+  // carried passes they covered if a paint of `inputs` would show it (the carried state unchanged
+  // since). False when it did not: the next Paint then runs its pass.
+  bool ShowCarried(const script::PassInputs& inputs);
   // Takes the pass that finished on the worker, if no newer paint has asked for another since,
   // and has the surface repainted to show it.
   void TakeFinished();
-  // Waits for the pass on the worker, if any, and puts its picture on the surface.
+  // Waits for the paint's pass on the worker, if any, and puts its picture on the surface.
   void FinishPending();
+  // Waits for every pass on the worker, the record's and the end state's too.
+  void FinishAll();
 
   // Forgets the remembered faulty line. A pass on the worker started before it; the line it may
   // remember is forgotten once it is taken.
@@ -78,53 +101,124 @@ class PassScheduler {
   // faulty line and no message.
   void StartAfresh();
   // The next paint runs its pass even if the surface shows its picture.
-  void ForgetPassOnSurface() { on_surface_.reset(); }
+  void ForgetPassOnSurface();
+
+  // While wanted, every paint's pass also records which line wrote each pixel, and a picture
+  // on the surface without its record gets one.
+  void SetRecordWanted(bool wanted);
+  // The record of the picture on the surface; null until it is made.
+  const script::PixelLines* Record() const;
+  // Asks for the state the pass on the surface was in after `line` (counted from 1), from the
+  // same start and inputs; 0: nothing is wanted. It is worked out without drawing: no state a
+  // pass carries depends on a pixel.
+  void WantEndAfter(std::int32_t line);
+  // That state, once known for the picture on the surface.
+  std::optional<script::CarriedState> EndAfter(std::int32_t line) const;
+
+  // The pass whose picture is on the surface, and what it was asked; null before the first.
+  const script::PassReport* Shown() const;
+  const script::PassRequest* ShownRequest() const;
+  // Whether the picture on the surface is a detached paint's.
+  bool ShowsDetached() const { return on_surface_ && !on_surface_->carried; }
 
   // The state the next pass starts from: where the last pass taken ended.
   const script::CarriedState& Carried() const { return carried_; }
   // The whole message of the last fault met, as the user is shown it.
   const std::string& ErrorText() const { return error_text_; }
-  bool Pending() const { return on_worker_.has_value(); }
+  // A paint's pass runs on the worker.
+  bool Pending() const;
+  // Any pass runs on the worker: a paint's, the record's or the end state's.
+  bool Busy() const { return on_worker_.has_value(); }
   // The paints that have drawn the script, whether their pass ran or its picture was reused.
   int Paints() const { return paints_; }
-  // The passes that ran to their end and were taken.
+  // The paints' passes that ran to their end and were taken.
   int PassesRun() const { return passes_run_; }
+  // The passes run for a record or an end state, beside the paints'.
+  int ExtraPassesRun() const { return extra_passes_run_; }
+  // How many of the paints' passes recorded which line wrote each pixel.
+  int RecordingPassesRun() const { return recording_passes_run_; }
 
  private:
+  enum class Work { Picture, Record, EndState };
+  // The learnt cost of a line, one for each kind of pass.
+  enum Cost { kPlain, kRecording, kStateOnly, kCosts };
+
   struct PassOnSurface {
     script::PassRequest request;
-    script::CarriedState end;
-    // A pass that reported a fault must run again to report it again.
+    script::PassReport report;
+    // The lines it read, for its record and its end states.
+    script::LineSnapshot lines;
+    int line_count = 0;
+    // Its end state became the carried state: a paint's, not a detached paint's.
+    bool carried = true;
+    // A carried pass that reported a fault must run again to report it again.
     bool reusable = false;
+  };
+  // The picture of the carried passes while detached ones cover it.
+  struct CoveredPicture {
+    PassOnSurface pass;
+    raster::Surface picture;
   };
   struct PassOnWorker {
     std::uint64_t id = 0;
+    Work work = Work::Picture;
     script::PassRequest request;
+    bool carried = true;
     // The error line was forgotten after the paint that started it; it stays forgotten.
     bool forget_error_line = false;
+    Cost cost = kPlain;
+    std::int32_t line = 0;  // of an end state
+    std::uint64_t of = 0;   // the picture a record or an end state is for
   };
 
-  void StartPass(const script::PassRequest& request);
+  void PaintPass(const script::PassRequest& request, bool carried);
+  void StartPass(const script::PassRequest& request, bool carried);
   // `in_paint`: the paint that waited for it shows it; otherwise the surface is repainted.
   void TakeFinishedPass(bool in_paint);
-  void AdoptPass(FinishedPass finished);
-  void LearnCost(const FinishedPass& finished);
+  void ShowPass(FinishedPass finished, bool carried, Cost cost);
+  void LearnCost(const FinishedPass& finished, Cost cost);
+  std::chrono::duration<double> Expected(Cost cost, int lines,
+                                         const script::PassInputs& inputs) const;
+  // Abandons what runs on the worker, whatever it is.
+  void AbandonWorker();
+  void PictureChanged();
+  // Starts the pass for the record or the end state wanted, if the worker is free for it.
+  void StartExtras();
+  void StartExtra(Work work);
+  void TakeExtra(FinishedPass finished, const PassOnWorker& job);
+  bool EndKnownWithoutPass(std::int32_t line) const;
 
   raster::Surface& shown_;
   Owner owner_;
   Timing timing_;
   // What a line costs, learnt from the passes that ran: it tells a short pass from a long one.
-  double seconds_per_line_ = timing_.seconds_per_line;
+  double seconds_per_line_[kCosts];
   script::CarriedState carried_;
   std::string error_text_;
   int paints_ = 0;
   int passes_run_ = 0;
+  int extra_passes_run_ = 0;
+  int recording_passes_run_ = 0;
   std::optional<PassOnSurface> on_surface_;
+  std::optional<CoveredPicture> covered_;
   std::optional<PassOnWorker> on_worker_;
+  // Counts the pictures put on the surface: what is known of one is known of this one only.
+  std::uint64_t picture_number_ = 0;
+  bool record_wanted_ = false;
+  std::optional<script::PixelLines> record_;
+  std::uint64_t record_of_ = 0;
+  std::int32_t end_line_wanted_ = 0;
+  struct EndState {
+    std::int32_t line = 0;
+    script::CarriedState end;
+    std::uint64_t of = 0;
+  };
+  std::optional<EndState> end_after_;
   // The paint after a pass finished on the worker shows that pass's picture.
   bool show_finished_ = false;
   std::uint64_t last_job_id_ = 0;
   raster::Surface spare_surface_;
+  std::optional<script::PixelLines> spare_record_;
   std::unique_ptr<PassWorker> worker_;  // last: it calls back into everything above
 };
 

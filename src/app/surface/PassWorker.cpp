@@ -5,12 +5,15 @@ namespace konturin::app {
 FinishedPass RunPassJob(PassJob job, const std::atomic<bool>* abandon) {
   const auto start = std::chrono::steady_clock::now();
   FinishedPass finished;
-  finished.report = script::RunSurfacePass(job.request, job.lines, job.surface, abandon);
+  finished.report = script::RunSurfacePass(job.request, job.lines, job.surface, abandon,
+                                           job.record ? &*job.record : nullptr);
   finished.took = std::chrono::steady_clock::now() - start;
   finished.id = job.id;
   finished.request = job.request;
   finished.surface = std::move(job.surface);
+  finished.record = std::move(job.record);
   finished.lines = job.lines.Count();
+  finished.snapshot = std::move(job.lines);
   return finished;
 }
 

@@ -11,6 +11,7 @@
 
 #include "raster/Surface.h"
 #include "script/LineStore.h"
+#include "script/PixelLines.h"
 #include "script/SurfacePass.h"
 
 namespace konturin::app {
@@ -22,13 +23,17 @@ struct PassJob {
   script::PassRequest request;
   script::LineSnapshot lines;
   raster::Surface surface;
+  // Present: the pass also records in it which line wrote each pixel.
+  std::optional<script::PixelLines> record;
 };
 
 struct FinishedPass {
   std::uint64_t id = 0;
   script::PassRequest request;
   script::PassReport report;
-  raster::Surface surface;  // the picture
+  raster::Surface surface;                   // the picture
+  std::optional<script::PixelLines> record;  // the job's, filled in
+  script::LineSnapshot snapshot;             // the lines it read
   int lines = 0;
   std::chrono::steady_clock::duration took{};
 };

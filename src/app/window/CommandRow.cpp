@@ -30,6 +30,7 @@ QAction* CreateAction(QWidget* owner, const CommandRow& row) {
   action->setToolTip(row.hint == nullptr ? QString() : QString::fromUtf8(row.hint));
   if (row.icon != nullptr) action->setIcon(QIcon(QString::fromLatin1(row.icon)));
   action->setShortcut(row.shortcut);
+  action->setCheckable(row.checkable);
   owner->addAction(action);
   return action;
 }
@@ -69,6 +70,8 @@ void AddMenuItem(QMenu* menu, const Placement& place, QAction* action) {
     item->setText(text);
     item->setIcon(action->icon());
     item->setEnabled(action->isEnabled());
+    item->setCheckable(action->isCheckable());
+    item->setChecked(action->isChecked());
   };
   follow();
   QObject::connect(action, &QAction::changed, item, follow);

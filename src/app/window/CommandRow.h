@@ -27,11 +27,13 @@ struct Placement {
 struct CommandRow {
   // The window's field that keeps it; null when no code of the window needs to reach it.
   QAction* TForm1::*action = nullptr;
-  const char* name = nullptr;          // the action's objectName
+  const char* name = nullptr;  // the action's objectName
   const char* caption = nullptr;
   const char* hint = nullptr;  // the tooltip; null: none (the caption is not shown in its place)
   const char* icon = nullptr;  // a resource path; null: none
   QKeySequence shortcut = {};
+  // A command that is on or off, as its menu item's tick shows; its handler reads which.
+  bool checkable = false;
   void (*execute)(TForm1& form, QObject* Sender) = nullptr;  // the `…Execute` handler
   Placement menu = {};
   Placement tool_bar = {};

@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -22,9 +23,12 @@
 #include "app/recovery/RecoveryKeeper.h"
 #include "app/surface/PaintBox.h"
 #include "app/surface/PassScheduler.h"
+#include "app/window/AnyKeyWatch.h"
+#include "app/window/ColourSwatch.h"
 #include "app/window/CommandRow.h"
 #include "app/window/uabout.h"
 #include "app/window/uhelp.h"
+#include "raster/Surface.h"
 #include "script/Scaling.h"
 
 TForm1* Form1 = nullptr;
@@ -48,6 +52,9 @@ constexpr int kLeftPanelWidth = 237;
 constexpr int kSplitterWidth = 5;
 constexpr char kToolBarName[] = "ToolBar1";
 constexpr int kCoordinatesIndent = 8;  // keeps the numbers off the zoom slider's end
+constexpr int kSwatchSize = 14;
+// "Воспроизвести": about three lines a second.
+constexpr int kPlayIntervalMs = 333;
 
 // Buttons edge to edge inside a 1-pixel border; with the 8-pixel separator the tool bar's items
 // stand at x 1, 27, 53 (separator), 61 and 87.
@@ -95,10 +102,24 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   lines_ = new EditorLines(Memo1->document());
   CreatePassScheduler();
   PaintBox1->OnPaint = [this] { PaintBox1Paint(PaintBox1); };
+  PaintBox1->OnOverlay = [this](QPainter& painter) { PaintOverlay(painter); };
   KeepRecoveryCopies(konturin::app::RecoveryKeeper::DefaultFolder());
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
+  connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1CursorMoved(); });
   ConnectSurfacePointer();
   AcceptFileDrops();
+  PlayTimer1 = new QTimer(this);
+  PlayTimer1->setObjectName(QStringLiteral("PlayTimer1"));
+  PlayTimer1->setInterval(kPlayIntervalMs);
+  connect(PlayTimer1, &QTimer::timeout, this, [this] {
+    if (!MoveCursorByLines(1)) StopPlaying();
+  });
+  play_keys_ = new konturin::app::AnyKeyWatch(this, [this] { StopPlaying(); });
+  overlay_ = std::make_unique<konturin::raster::Surface>();
+  // Stepping from line to line means something only in step mode.
+  for (QAction* action : {NextLineAction, PreviousLineAction, PlayAction}) {
+    action->setEnabled(false);
+  }
 }
 
 TForm1::~TForm1() {
@@ -157,6 +178,24 @@ void TForm1::CreateToolBar() {
   ToolBar1->addWidget(TrackBar1);
   // Connected after the initial settings, so that start-up does not run the handler.
   connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
+
+  // In step mode: the pen's and the fill's colour, between the slider and the label.
+  auto* swatches = new QWidget(ToolBar1);
+  swatches->setObjectName(QStringLiteral("Swatches"));
+  auto* swatch_row = new QHBoxLayout(swatches);
+  swatch_row->setContentsMargins(kCoordinatesIndent, 0, 0, 0);
+  swatch_row->setSpacing(3);
+  const auto add_swatch = [swatches, swatch_row](const char* name, const char* hint) {
+    auto* swatch = new konturin::app::ColourSwatch(swatches, kSwatchSize);
+    swatch->setObjectName(QString::fromLatin1(name));
+    swatch->setToolTip(QString::fromUtf8(hint));
+    swatch_row->addWidget(swatch);
+    return swatch;
+  };
+  PenSwatch = add_swatch("PenSwatch", "Цвет рисования");
+  FillSwatch = add_swatch("FillSwatch", "Цвет закраски");
+  swatches_place_ = ToolBar1->addWidget(swatches);
+  swatches_place_->setVisible(false);
 
   CoordinatesLabel = new QLabel(ToolBar1);
   CoordinatesLabel->setObjectName(QStringLiteral("CoordinatesLabel"));

@@ -16,12 +16,16 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QMimeData;
+class QPainter;
 class QPlainTextEdit;
 class QSlider;
 class QSplitter;
+class QTimer;
 class QToolBar;
 
 namespace konturin::app {
+class AnyKeyWatch;
+class ColourSwatch;
 class EditorLines;
 class PaintBox;
 class PassScheduler;
@@ -29,6 +33,14 @@ class RecoveryKeeper;
 struct CommandRow;
 struct MenuRow;
 }  // namespace konturin::app
+
+namespace konturin::raster {
+class Surface;
+}  // namespace konturin::raster
+
+namespace konturin::script {
+struct PassInputs;
+}  // namespace konturin::script
 
 enum class TCloseAction { caNone, caFree };
 
@@ -40,7 +52,10 @@ enum class TCloseAction { caNone, caFree };
 //     ToolButton1  "Новый" (NewDocAction)          ToolButton4  "Сохранить" (FileSaveAction)
 //     ToolButton2  the separator                    ToolButton3  "Перерисовать" (RedrawAction)
 //     TrackBar1    the zoom slider, 1 to 10
-//     CoordinatesLabel  the script coordinates of the surface's pixel under the pointer
+//     Swatches     in step mode: PenSwatch and FillSwatch, the pen's and the fill's colour
+//                  after the cursor's line
+//     CoordinatesLabel  the script coordinates of the surface's pixel under the pointer and the
+//                  line that wrote it; in step mode also the message of a faulty line
 //   Panel2       the editor's panel, on the left;  Memo1      the script editor in it
 //   Splitter1    between the two panels
 //   Panel1       the surface's panel, on the right; PaintBox1  the drawing surface in it
@@ -48,9 +63,13 @@ enum class TCloseAction { caNone, caFree };
 //     MenuItem1  "Файл":    MenuItem2 Новый, MenuItem3 Открыть, MenuItem4 Сохранить,
 //                           MenuItem5 Сохранить как, MenuItem14 Сохранить рисунок…
 //     MenuItem8  "Вид":     MenuItem11 Увеличить, MenuItem12 Уменьшить, MenuItem13 (separator),
-//                           MenuItem9 Перерисовать
+//                           MenuItem9 Перерисовать, MenuItem15 (separator),
+//                           MenuItem16 Показывать строку на рисунке, MenuItem17 (separator),
+//                           MenuItem18 По шагам, MenuItem19 Следующая строка,
+//                           MenuItem20 Предыдущая строка, MenuItem21 Воспроизвести
 //     MenuItem6  "Справка": MenuItem10 О программе, MenuItem7 Помощь
 //   OpenDialog1, SaveDialog1  the script's file dialogs; SavePictureDialog1  the picture's
+//   PlayTimer1   moves the cursor a line down at each tick while "Воспроизвести" plays
 // The commands (…Action) with their captions, keys and places are the rows of Commands(), in
 // umain_commands.cpp; each runs the handler named after it (FileOpenAction →
 // FileOpenActionExecute).
@@ -85,6 +104,15 @@ class TForm1 : public QMainWindow {
   void AboutActionExecute(QObject* Sender);
   // Writes the surface, exactly as it shows, to a PNG file; the document is not touched.
   void SavePictureActionExecute(QObject* Sender);
+  // The lines on the picture (umain_steps.cpp). Checkable: each reads whether it is now on.
+  // Fades everything but what the cursor's line drew, and marks the point it left.
+  void ShowLineActionExecute(QObject* Sender);
+  // Shows the script up to the cursor's line, as a pass that starts afresh draws it.
+  void StepActionExecute(QObject* Sender);
+  void NextLineActionExecute(QObject* Sender);
+  void PreviousLineActionExecute(QObject* Sender);
+  // Moves the cursor down a line at a time until the end or a key; again: stops.
+  void PlayActionExecute(QObject* Sender);
 
   void UpdateCaption();
   bool LoadFromFile(const QString& TheFileName);
@@ -128,6 +156,26 @@ class TForm1 : public QMainWindow {
   void ShowCoordinates();
   void InsertCoordinates(QPoint pixel);
   void ZoomByWheel(int notches);
+  // The record of the picture is wanted while the pointer is over it or the cursor's line is
+  // shown on it.
+  void UpdateRecordWanted();
+  // Ctrl+click: the cursor to the line that wrote the pixel; nothing where none did.
+  void GoToLineAt(QPoint pixel);
+
+  // The lines on the picture (umain_steps.cpp).
+  // The editor's cursor line, counted from 1.
+  int CursorLine() const;
+  void Memo1CursorMoved();
+  // In step mode: the surface shows the script up to the cursor's line, now.
+  void StepToCursor();
+  // What the surface shows changed, or what is known of it (its record, the end state).
+  void ShownChanged();
+  // The swatches' colours and whether they show.
+  void UpdateSwatches();
+  void PaintOverlay(QPainter& painter);
+  // Moves the cursor to the start of the line `lines` away; false when there is none.
+  bool MoveCursorByLines(int lines);
+  void StopPlaying();
 
   // Opening a document without the open dialog (umain_documents.cpp, umain_drop.cpp).
   void OpenDocument(const QString& path);
@@ -146,6 +194,8 @@ class TForm1 : public QMainWindow {
 
   // The passes behind the paints (umain_passes.cpp): the scheduler, wired to the surface.
   void CreatePassScheduler();
+  // What a paint's pass depends on besides the carried state, as the window stands.
+  konturin::script::PassInputs SurfaceInputs();
 
   void ForgetErrorLine();
   void UpdateErrorMark();
@@ -165,6 +215,8 @@ class TForm1 : public QMainWindow {
   QToolBar* ToolBar1 = nullptr;
   QSlider* TrackBar1 = nullptr;
   QLabel* CoordinatesLabel = nullptr;
+  konturin::app::ColourSwatch* PenSwatch = nullptr;
+  konturin::app::ColourSwatch* FillSwatch = nullptr;
   QSplitter* Splitter1 = nullptr;
   QWidget* Panel2 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
@@ -180,6 +232,12 @@ class TForm1 : public QMainWindow {
   QAction* AboutAction = nullptr;
   QAction* ZoomInAction = nullptr;
   QAction* ZoomOutAction = nullptr;
+  QAction* ShowLineAction = nullptr;
+  QAction* StepAction = nullptr;
+  QAction* NextLineAction = nullptr;
+  QAction* PreviousLineAction = nullptr;
+  QAction* PlayAction = nullptr;
+  QTimer* PlayTimer1 = nullptr;
 
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
@@ -203,6 +261,18 @@ class TForm1 : public QMainWindow {
   std::optional<konturin::document::FileStamp> disk_stamp_;
   // The surface's pixel under the pointer; nothing while the pointer is elsewhere.
   std::optional<QPoint> pointer_pixel_;
+  // A Ctrl+click that waits for the record of the picture.
+  std::optional<QPoint> pending_click_;
+  // Inside PaintBox1Paint: the overlay is drawn right after it anyway.
+  bool painting_ = false;
+  // The cursor's line the overlay or the step picture was last asked for; 0: none yet.
+  int shown_line_ = 0;
+  // The tool bar's place of the swatches, which show only in step mode.
+  QAction* swatches_place_ = nullptr;
+  // What "Воспроизвести" stops at.
+  konturin::app::AnyKeyWatch* play_keys_ = nullptr;
+  // The picture with what is drawn over it on the screen, kept between paints.
+  std::unique_ptr<konturin::raster::Surface> overlay_;
 };
 
 extern TForm1* Form1;

@@ -47,6 +47,8 @@ void TForm1::Memo1Change(QObject* /*Sender*/) {
   MemoChanged = true;
   ForgetErrorLine();
   recovery_->Changed();
+  // In step mode the picture follows the text as it follows the cursor.
+  StepToCursor();
 }
 
 void TForm1::NewDocActionExecute(QObject* /*Sender*/) {

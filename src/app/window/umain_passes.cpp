@@ -1,5 +1,8 @@
 // The passes behind the surface's paints: the window gives the scheduler its lines and its
-// surface, and answers a fault, a changed state and a pass finished on the worker.
+// surface, and answers a fault, a changed state and a pass finished on the worker. In step mode
+// a paint's pass is detached: it draws the script up to the cursor's line from the state of a
+// window just opened, and leaves the carried state alone.
+#include <QAction>
 #include <QMetaObject>
 
 #include "app/editor/EditorLines.h"
@@ -20,10 +23,24 @@ void TForm1::CreatePassScheduler() {
                                 .fault = [this] { ShowCodeError(); },
                                 .state_changed = [this] { UpdateErrorMark(); },
                                 .repaint = [this] { PaintBox1->repaint(); },
+                                .shown_changed = [this] { ShownChanged(); },
                             });
 }
 
+konturin::script::PassInputs TForm1::SurfaceInputs() {
+  return {lines_->Version(), Scale, PaintBox1->width(), PaintBox1->height(),
+          PaintBox1->Background()};
+}
+
 void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
-  passes_->Paint(
-      {lines_->Version(), Scale, PaintBox1->width(), PaintBox1->height(), PaintBox1->Background()});
+  painting_ = true;
+  konturin::script::PassInputs inputs = SurfaceInputs();
+  if (StepAction->isChecked()) {
+    inputs.upto = CursorLine();
+    shown_line_ = inputs.upto;
+    passes_->PaintFrom(inputs, konturin::script::CarriedState{});
+  } else {
+    passes_->Paint(inputs);
+  }
+  painting_ = false;
 }

@@ -1,34 +1,96 @@
-// The pointer over the drawing surface: the script coordinates under it, inserting them into
-// the script with a double-click, and zooming with Ctrl and the wheel.
+// The pointer over the drawing surface: the script coordinates under it and the line that wrote
+// the pixel there, inserting the coordinates into the script with a double-click, going to that
+// line with Ctrl+click, and zooming with Ctrl and the wheel.
+#include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include "app/surface/PaintBox.h"
+#include "app/surface/PassScheduler.h"
 #include "app/window/umain.h"
 #include "script/SurfacePointer.h"
+
+namespace {
+
+// A faulty line's message in the label: the box's rule for a line of megabytes (start and end
+// kept), then no wider than this, the end with the line number kept.
+constexpr qsizetype kLongestLabelMessage = 300;
+constexpr int kLabelMessageWidth = 300;
+
+QString LabelMessage(const QLabel& label, const std::string& message) {
+  QString text = QString::fromStdString(message);
+  if (text.size() > kLongestLabelMessage) {
+    text =
+        text.left(kLongestLabelMessage / 2) + QChar(0x2026) + text.right(kLongestLabelMessage / 2);
+  }
+  return label.fontMetrics().elidedText(text, Qt::ElideMiddle, kLabelMessageWidth);
+}
+
+}  // namespace
 
 void TForm1::ConnectSurfacePointer() {
   PaintBox1->OnPointerAt = [this](QPoint pixel) {
     pointer_pixel_ = pixel;
+    UpdateRecordWanted();
     ShowCoordinates();
   };
   PaintBox1->OnPointerLeft = [this] {
     pointer_pixel_.reset();
+    pending_click_.reset();
+    UpdateRecordWanted();
     ShowCoordinates();
   };
   PaintBox1->OnDoubleClick = [this](QPoint pixel) { InsertCoordinates(pixel); };
+  PaintBox1->OnCtrlClick = [this](QPoint pixel) {
+    pointer_pixel_ = pixel;
+    UpdateRecordWanted();
+    GoToLineAt(pixel);
+    ShowCoordinates();
+  };
   PaintBox1->OnZoomWheel = [this](int notches) { ZoomByWheel(notches); };
 }
 
+void TForm1::UpdateRecordWanted() {
+  passes_->SetRecordWanted(pointer_pixel_.has_value() || ShowLineAction->isChecked());
+}
+
 void TForm1::ShowCoordinates() {
-  if (!pointer_pixel_) {
-    CoordinatesLabel->clear();
+  QStringList parts;
+  if (pointer_pixel_) {
+    // Until the record of the picture is there, the coordinates alone.
+    const konturin::script::PixelLines* record = passes_->Record();
+    const int line =
+        record == nullptr ? 0 : record->LineAt(pointer_pixel_->x(), pointer_pixel_->y());
+    parts.append(QString::fromStdString(konturin::script::CoordinatesText(
+        pointer_pixel_->x(), pointer_pixel_->y(), TrackBar1->value(), line)));
+  }
+  // In step mode a faulty line says so here, never in a box.
+  const konturin::script::PassReport* shown = passes_->Shown();
+  if (StepAction->isChecked() && passes_->ShowsDetached() && shown != nullptr &&
+      shown->outcome == konturin::script::PassOutcome::Faulted) {
+    parts.append(LabelMessage(*CoordinatesLabel, shown->ErrorText));
+  }
+  CoordinatesLabel->setText(parts.join(QStringLiteral("    ")));
+}
+
+void TForm1::GoToLineAt(QPoint pixel) {
+  const konturin::script::PixelLines* record = passes_->Record();
+  if (record == nullptr) {
+    // Done once the record of the picture comes.
+    pending_click_ = pixel;
     return;
   }
-  CoordinatesLabel->setText(QString::fromStdString(konturin::script::CoordinatesText(
-      pointer_pixel_->x(), pointer_pixel_->y(), TrackBar1->value())));
+  pending_click_.reset();
+  const int line = record->LineAt(pixel.x(), pixel.y());
+  if (line <= 0) return;
+  const QTextBlock block = Memo1->document()->findBlockByNumber(line - 1);
+  if (!block.isValid()) return;
+  Memo1->setTextCursor(QTextCursor(block));
+  Memo1->ensureCursorVisible();
+  Memo1->setFocus(Qt::MouseFocusReason);
 }
 
 void TForm1::InsertCoordinates(QPoint pixel) {
