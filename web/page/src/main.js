@@ -11,7 +11,9 @@ import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
-import { Surface, scriptCoordinate } from './surface.js';
+import { Stepping } from './stepping.js';
+import { Surface } from './surface.js';
+import { SurfaceView } from './surfaceView.js';
 import { claimTabId, previousTabId } from './tabs.js';
 
 /* global KonturinCore */
@@ -44,14 +46,32 @@ const keeper = new DocumentKeeper({
 let typingTimer = 0;
 let requestedId = 0;
 let editor = null;
+let stepping = null;
 let faultLine = -1;
+// The surface pixel under the pointer, or null.
+let pointer = null;
+// A Ctrl+click on a picture whose record is on its way: { picture, x, y }.
+let pendingClick = null;
+// Whether the surface shows the figure of the cursor's line.
+let showingLine = false;
+// The whole script's picture as it was on show when the step mode went on, with its message
+// and faulty line, to be shown again as it was when the mode goes off; and whether something
+// since (an edit, the zoom, the size, a redraw) wants a new pass instead.
+let wholePicture = null;
+let wholeOutdated = false;
+// The line the newest step pass stops after.
+let stepLine = 0;
+// What has been asked about the picture on show: { picture, record, pointLine }.
+let asked = {};
 
 // The first picture needs only the worker and the surface: both start before the page's own
 // core and the editor load. The worker was started by index.html, before this module loaded;
 // the first pass starts from a fresh state.
-const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'), null, showPass);
+const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'), null, showPass,
+                          takeAnswer);
 passes.setText(stored?.text ?? '');
 const surface = new Surface($('surface'), () => redraw(false));
+const view = new SurfaceView({ core: null, surface, face: kBackground });
 
 // The editor, most of the page's code, loads while the first pass runs.
 const [core, { createEditor }] = await Promise.all([
@@ -61,14 +81,22 @@ const [core, { createEditor }] = await Promise.all([
 const style = document.createElement('style');
 style.textContent = paletteCss(texts);
 document.head.append(style);
+view.core = core;
 editor = createEditor({
   parent: $('editor'),
   core,
   text: passes.text,
   onChange: scriptChanged,
   onRedraw: () => redraw(true),
+  onCursorLine: cursorLineChanged,
 });
 editor.setFaultLine(faultLine);
+stepping = new Stepping({
+  editor,
+  buttons: { step: $('command-step'), previous: $('command-previous-line'),
+             next: $('command-next-line'), play: $('command-play') },
+  onToggle: steppingToggled,
+});
 wireFontSize($('editor'), editor.view.scrollDOM, () => editor.view.requestMeasure());
 
 function zoom() {
@@ -83,23 +111,41 @@ function markPending() {
   root.dataset.pass = 'pending';
 }
 
+function passInputs() {
+  return { width: surface.width, height: surface.height, zoom: zoom(), background: kBackground };
+}
+
+// Which line wrote each pixel is asked for only while something shows it.
+function wantRecord() {
+  return showingLine || pointer !== null;
+}
+
 // A pass of the current script; `forget` (an edit, Redraw) makes a remembered fault count again.
 function redraw(forget) {
   clearTimeout(typingTimer);
   typingTimer = 0;
   if (surface.width === 0 || surface.height === 0) return;
   if (forget) passes.forgetErrorLine();
+  if (stepping?.on) {
+    wholeOutdated = true;
+    drawStep();
+    return;
+  }
   markPending();
-  requestedId = passes.request({
-    width: surface.width,
-    height: surface.height,
-    zoom: zoom(),
-    background: kBackground,
-  });
+  requestedId = passes.request({ ...passInputs(), record: wantRecord() });
+}
+
+// The step mode's picture: the script up to the cursor's line, from the state a fresh page has.
+function drawStep() {
+  if (surface.width === 0 || surface.height === 0) return;
+  stepLine = editor.cursorLine();
+  markPending();
+  requestedId = passes.request({ ...passInputs(), upto: stepLine, record: wantRecord(),
+                                 fresh: true });
 }
 
 function showPass(result) {
-  if (!result.failed) surface.show(result);
+  if (!result.failed) view.show(result);
   faultLine = result.errorLine;
   editor?.setFaultLine(faultLine);
   const message = $('message');
@@ -110,12 +156,135 @@ function showPass(result) {
   }
   // A pass that stopped at a remembered fault keeps that fault's message on show.
   root.dataset.outcome = String(result.outcome);
-  if (result.id === requestedId && typingTimer === 0) root.dataset.pass = 'drawn';
-  root.dataset.passes = String(Number(root.dataset.passes ?? 0) + 1);
+  if (!result.request.fresh && view.shown) {
+    wholePicture = { picture: view.shown, outcome: result.outcome, faultLine,
+                     message: message.textContent };
+  }
+  pictureShown(result.id === requestedId && typingTimer === 0);
   // For the benchmark of opening the page: when its first picture was on the surface.
   if (!performance.getEntriesByName('konturin-first-picture').length) {
     performance.mark('konturin-first-picture');
   }
+}
+
+// A picture came to the surface: what is shown over it and asked about it follows.
+function pictureShown(current) {
+  if (current) root.dataset.pass = 'drawn';
+  root.dataset.passes = String(Number(root.dataset.passes ?? 0) + 1);
+  if (pendingClick?.picture !== view.shown) pendingClick = null;
+  askAboutPicture();
+  showMarks();
+  showCoordinates();
+}
+
+// The questions about the picture on show that the marks, the label or a click need answered:
+// which line wrote each pixel, and where the current point stands after the cursor's line.
+function askAboutPicture() {
+  const picture = view.shown;
+  // A newer picture is on its way: the questions wait for it.
+  if (!picture || passes.pending || !passes.canAsk(picture.request)) return;
+  if (asked.picture !== picture) asked = { picture };
+  if ((wantRecord() || pendingClick) && !picture.lines && !asked.record) {
+    asked.record = true;
+    passes.ask('record', picture.request, { upto: picture.request.upto, record: true });
+  }
+  const line = editor?.cursorLine();
+  if (showingLine && !picture.request.fresh && !view.points.has(line) && asked.pointLine !== line) {
+    asked.pointLine = line;
+    passes.ask('point', picture.request, { upto: line, record: false });
+  }
+}
+
+function takeAnswer(answer) {
+  const picture = view.shown;
+  if (answer.failed || !picture || answer.id !== picture.id) return;
+  if (answer.purpose === 'record') {
+    view.setRecord(answer.lines);
+    if (pendingClick) goToLineAt(pendingClick);
+    pendingClick = null;
+    showCoordinates();
+  } else {
+    view.points.set(answer.upto, answer.marks);
+  }
+  showMarks();
+}
+
+// The marks the modes put over the picture, on the screen only: the figure of the cursor's line
+// and the current point after it; in the step mode also the pen's and the fill's colours.
+// `data-view` says whether all of them are on the screen.
+function showMarks() {
+  const picture = view.shown;
+  if (!picture) return;
+  if (!editor) {
+    view.draw({});
+    return;
+  }
+  const line = editor.cursorLine();
+  const stepPicture = stepping.on && picture.request.fresh;
+  let complete = !showingLine || view.hasRecord;
+  let cross = null;
+  if (stepPicture) {
+    cross = picture.marks;
+  } else if (showingLine) {
+    cross = view.points.get(line) ?? null;
+    complete &&= cross !== null;
+  }
+  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross });
+  showColours(stepPicture ? picture.marks : null);
+  root.dataset.view = complete ? 'drawn' : 'pending';
+}
+
+function showColours(marks) {
+  $('step-colours').hidden = !marks;
+  if (!marks) return;
+  const css = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
+  $('pen-colour').style.background = css(marks.pen);
+  $('fill-colour').style.background = css(marks.fill);
+}
+
+function cursorLineChanged(line) {
+  if (stepping?.on) {
+    if (line !== stepLine) drawStep();
+    return;
+  }
+  if (showingLine) {
+    askAboutPicture();
+    showMarks();
+  }
+}
+
+function steppingToggled(on) {
+  if (on) {
+    // A change the whole script's picture has not caught up with yet.
+    wholeOutdated = !wholePicture || typingTimer !== 0 || root.dataset.pass !== 'drawn';
+    clearTimeout(typingTimer);
+    typingTimer = 0;
+    drawStep();
+  } else if (wholeOutdated) {
+    redraw(false);
+  } else {
+    showWholePictureAgain();
+  }
+}
+
+// The whole script's picture as it was before the step mode, with its message and faulty line:
+// the step passes left the carried state and the remembered fault as they were.
+function showWholePictureAgain() {
+  passes.dropPending();
+  requestedId = 0;
+  view.show(wholePicture.picture);
+  faultLine = wholePicture.faultLine;
+  editor.setFaultLine(faultLine);
+  $('message').textContent = wholePicture.message;
+  root.dataset.outcome = String(wholePicture.outcome);
+  pictureShown(true);
+}
+
+function toggleShowingLine() {
+  showingLine = !showingLine;
+  $('command-show-line').setAttribute('aria-pressed', String(showingLine));
+  askAboutPicture();
+  showMarks();
 }
 
 function scriptChanged() {
@@ -125,7 +294,9 @@ function scriptChanged() {
   setChanged(true);
   markPending();
   clearTimeout(typingTimer);
-  typingTimer = setTimeout(() => redraw(true), kTypingPause);
+  // The step mode's picture follows every change at once.
+  if (stepping.on) redraw(true);
+  else typingTimer = setTimeout(() => redraw(true), kTypingPause);
   keeper.changed();
 }
 
@@ -277,7 +448,7 @@ function restoreDocument({ text, name }) {
 
 function savePicture() {
   const base = documentState.name.replace(/\.[^.]*$/, '') || 'рисунок';
-  $('surface').toBlob((blob) => download(blob, `${base}.png`), 'image/png');
+  view.pictureBlob((blob) => download(blob, `${base}.png`));
 }
 
 async function openExample(name) {
@@ -287,14 +458,58 @@ async function openExample(name) {
   loadText(core.fileToText(bytes), `${name}.txt`, null);
 }
 
-function showCoordinates(event) {
-  if (!event) {
-    $('coordinates').textContent = '';
+// The zoom of the picture on show, which the pointer's coordinates are read at.
+function shownZoom() {
+  return view.shown?.request.zoom ?? zoom();
+}
+
+function showCoordinates() {
+  // Whether the label can name the line behind a pixel of the picture on show.
+  root.dataset.record = view.hasRecord ? 'known' : 'unknown';
+  $('coordinates').textContent = pointer
+    ? core.coordinatesText(pointer.x, pointer.y, shownZoom(), view.lineAt(pointer)) : '';
+}
+
+function pointerMoved(event) {
+  const entered = pointer === null;
+  pointer = surface.pixelAt(event);
+  if (entered) askAboutPicture();
+  showCoordinates();
+}
+
+function pointerLeft() {
+  pointer = null;
+  showCoordinates();
+}
+
+// Ctrl+click (Cmd+click): the cursor to the line that wrote the pixel, once its record is here.
+function surfaceClicked(event) {
+  if (!(event.ctrlKey || event.metaKey) || !view.shown) return;
+  const at = surface.pixelAt(event);
+  if (view.hasRecord) {
+    goToLineAt(at);
     return;
   }
+  pendingClick = { picture: view.shown, ...at };
+  askAboutPicture();
+}
+
+function goToLineAt(pixel) {
+  const line = view.lineAt(pixel);
+  if (line > 0) editor.moveCursorToLine(line);
+}
+
+function insertCoordinates(event) {
+  // The clicks of a Ctrl+double-click go to the line; they type nothing.
+  if (event.ctrlKey || event.metaKey) return;
   const { x, y } = surface.pixelAt(event);
-  $('coordinates').textContent =
-    `X ${scriptCoordinate(x, zoom())}  Y ${scriptCoordinate(y, zoom())}`;
+  editor.insertAtCursor(core.coordinatesInsertion(x, y, shownZoom()));
+}
+
+// A key stops the playback, apart from the key that plays and a modifier on its own.
+function stopPlaybackOnKey(event) {
+  if (!stepping.playing || ['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) return;
+  if (!(event.shiftKey && event.code === 'F8')) stepping.stopPlaying();
 }
 
 function wirePage() {
@@ -308,11 +523,18 @@ function wirePage() {
     'redraw': { run: () => redraw(true), keys: ['F5'] },
     'help': { run: () => showHelp(texts.helpCard), keys: ['F1'] },
     'about': { run: () => showAbout(texts.facts) },
+    'show-line': { run: toggleShowingLine },
+    'step': { run: () => stepping.toggle(), keys: ['F8'] },
+    'previous-line': { run: () => stepping.previous(), keys: ['Shift+F10'] },
+    'next-line': { run: () => stepping.next(), keys: ['F10'] },
+    'play': { run: () => stepping.togglePlay(), keys: ['Shift+F8'] },
   };
   const keys = {};
   for (const [id, { run, keys: shortcuts = [] }] of Object.entries(commands)) {
-    $(`command-${id}`).addEventListener('click', () => run());
-    for (const key of shortcuts) keys[key] = run;
+    const button = $(`command-${id}`);
+    button.addEventListener('click', () => run());
+    // A disabled command's keys are left to the browser.
+    for (const key of shortcuts) keys[key] = { run, button };
   }
   const examples = $('examples');
   for (const { name } of texts.examples) {
@@ -341,18 +563,24 @@ function wirePage() {
   }, { passive: false });
 
   const canvas = $('surface');
-  canvas.addEventListener('pointermove', showCoordinates);
-  canvas.addEventListener('pointerleave', () => showCoordinates(null));
-  canvas.addEventListener('dblclick', (event) => {
-    const { x, y } = surface.pixelAt(event);
-    editor.insertAtCursor(`${scriptCoordinate(x, zoom())}, ${scriptCoordinate(y, zoom())}`);
+  canvas.addEventListener('pointermove', pointerMoved);
+  canvas.addEventListener('pointerleave', pointerLeft);
+  // Ctrl+click leaves the keyboard where it was, also where no line wrote.
+  canvas.addEventListener('mousedown', (event) => {
+    if (event.ctrlKey || event.metaKey) event.preventDefault();
   });
+  canvas.addEventListener('click', surfaceClicked);
+  canvas.addEventListener('dblclick', insertCoordinates);
 
+  window.addEventListener('keydown', stopPlaybackOnKey, true);
   document.addEventListener('keydown', (event) => {
-    const key = event.ctrlKey || event.metaKey ? `Ctrl+${event.code}` : event.code;
-    if (keys[key]) {
+    const ctrl = event.ctrlKey || event.metaKey ? 'Ctrl+' : '';
+    // A key with Shift that is no command's runs the command of the key without it.
+    const command = (event.shiftKey && keys[`${ctrl}Shift+${event.code}`]) ||
+      keys[`${ctrl}${event.code}`];
+    if (command && !command.button.disabled) {
       event.preventDefault();
-      keys[key]();
+      command.run();
     }
   });
 
