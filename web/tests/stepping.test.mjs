@@ -346,3 +346,44 @@ test("the figure of the cursor's line stands out, the rest faded, and never reac
   assert.equal(pictureDifference(await readSurface(page), whole), null);
   await page.close();
 });
+
+test('the worker answers questions after the newest pass, and none a newer pass makes pointless', async () => {
+  const page = await shared.browser.context.newPage();
+  await page.goto(shared.server.url);
+  const replies = await page.evaluate(async () => {
+    const worker = new Worker('pass-worker.js');
+    const replies = [];
+    let answered = null;
+    worker.onmessage = ({ data }) => {
+      replies.push(data);
+      if (data.purpose) answered();
+    };
+    const answer = () => new Promise((resolve) => { answered = resolve; });
+    const pass = { width: 40, height: 30, zoom: 1, background: 0xefefef, upto: -1, record: false,
+                   textVersion: 1, state: null, forgetErrorLine: false };
+    const question = { picture: false, passWhenAsked: 2 };
+    // All four wait for the worker's core to load: the second pass replaces the first, and the
+    // question about the first pass's picture is left unanswered.
+    let answering = answer();
+    worker.postMessage({ ...pass, id: 1, text: 'Линия 0, 10, 39, 10\nЛиния к 20, 29' });
+    worker.postMessage({ ...pass, ...question, id: 1, purpose: 'point', upto: 1, passWhenAsked: 1 });
+    worker.postMessage({ ...pass, id: 2, zoom: 2 });
+    worker.postMessage({ ...pass, ...question, id: 2, zoom: 2, purpose: 'record', record: true });
+    await answering;
+    answering = answer();
+    worker.postMessage({ ...pass, ...question, id: 2, zoom: 2, purpose: 'point', upto: 1 });
+    await answering;
+    worker.terminate();
+    return replies.map(({ id, purpose, marks, rgba, lines }) => ({
+      id, purpose, marks, picture: Boolean(rgba),
+      lines: lines && [lines.length, lines[20 * 40 + 10], lines[20 * 40 + 30], lines[25 * 40 + 39]],
+    }));
+  });
+  const end = { x: 40, y: 58, pen: 0, fill: 0xffffff };
+  assert.deepEqual(replies, [
+    { id: 2, purpose: undefined, marks: end, picture: true, lines: undefined },
+    { id: 2, purpose: 'record', marks: end, picture: false, lines: [1200, 1, 1, 0] },
+    { id: 2, purpose: 'point', marks: { ...end, x: 78, y: 20 }, picture: false, lines: undefined },
+  ]);
+  await page.close();
+});
