@@ -11,8 +11,10 @@ import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
+import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
 import { Surface } from './surface.js';
+import { SurfacePointer } from './surfacePointer.js';
 import { SurfaceView } from './surfaceView.js';
 import { claimTabId, previousTabId } from './tabs.js';
 
@@ -47,11 +49,8 @@ let typingTimer = 0;
 let requestedId = 0;
 let editor = null;
 let stepping = null;
-let faultLine = -1;
-// The surface pixel under the pointer, or null.
 let pointer = null;
-// A Ctrl+click on a picture whose record is on its way: { picture, x, y }.
-let pendingClick = null;
+let faultLine = -1;
 // Whether the surface shows the figure of the cursor's line.
 let showingLine = false;
 // The whole script's picture as it was on show when the step mode went on, with its message
@@ -61,8 +60,6 @@ let wholePicture = null;
 let wholeOutdated = false;
 // The line the newest step pass stops after.
 let stepLine = 0;
-// What has been asked about the picture on show: { picture, record, pointLine }.
-let asked = {};
 
 // The first picture needs only the worker and the surface: both start before the page's own
 // core and the editor load. The worker was started by index.html, before this module loaded;
@@ -72,6 +69,7 @@ const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'),
 passes.setText(stored?.text ?? '');
 const surface = new Surface($('surface'), () => redraw(false));
 const view = new SurfaceView({ core: null, surface, face: kBackground });
+const questions = new PictureQuestions(passes);
 
 // The editor, most of the page's code, loads while the first pass runs.
 const [core, { createEditor }] = await Promise.all([
@@ -97,6 +95,16 @@ stepping = new Stepping({
              next: $('command-next-line'), play: $('command-play') },
   onToggle: steppingToggled,
 });
+pointer = new SurfacePointer({
+  canvas: $('surface'),
+  surface,
+  view,
+  core,
+  editor,
+  label: $('coordinates'),
+  zoom: () => view.shown?.request.zoom ?? zoom(),
+  wantRecord: askAboutPicture,
+});
 wireFontSize($('editor'), editor.view.scrollDOM, () => editor.view.requestMeasure());
 
 function zoom() {
@@ -117,7 +125,7 @@ function passInputs() {
 
 // Which line wrote each pixel is asked for only while something shows it.
 function wantRecord() {
-  return showingLine || pointer !== null;
+  return showingLine || Boolean(pointer?.over);
 }
 
 // A pass of the current script; `forget` (an edit, Redraw) makes a remembered fault count again.
@@ -171,40 +179,21 @@ function showPass(result) {
 function pictureShown(current) {
   if (current) root.dataset.pass = 'drawn';
   root.dataset.passes = String(Number(root.dataset.passes ?? 0) + 1);
-  if (pendingClick?.picture !== view.shown) pendingClick = null;
   askAboutPicture();
   showMarks();
-  showCoordinates();
+  pointer?.pictureChanged();
 }
 
-// The questions about the picture on show that the marks, the label or a click need answered:
-// which line wrote each pixel, and where the current point stands after the cursor's line.
+// The questions about the picture on show that the marks, the label or a click need answered.
 function askAboutPicture() {
-  const picture = view.shown;
-  // A newer picture is on its way: the questions wait for it.
-  if (!picture || passes.pending || !passes.canAsk(picture.request)) return;
-  if (asked.picture !== picture) asked = { picture };
-  if ((wantRecord() || pendingClick) && !picture.lines && !asked.record) {
-    asked.record = true;
-    passes.ask('record', picture.request, { upto: picture.request.upto, record: true });
-  }
-  const line = editor?.cursorLine();
-  if (showingLine && !picture.request.fresh && !view.points.has(line) && asked.pointLine !== line) {
-    asked.pointLine = line;
-    passes.ask('point', picture.request, { upto: line, record: false });
-  }
+  const pointAfter = showingLine && !view.shown?.request.fresh ? editor?.cursorLine() : 0;
+  questions.ask(view.shown, { record: wantRecord() || Boolean(pointer?.waiting), pointAfter });
 }
 
 function takeAnswer(answer) {
-  const picture = view.shown;
-  if (answer.failed || !picture || answer.id !== picture.id) return;
-  if (answer.purpose === 'record') {
+  if (questions.take(answer, view.shown)) {
     view.setRecord(answer.lines);
-    if (pendingClick) goToLineAt(pendingClick);
-    pendingClick = null;
-    showCoordinates();
-  } else {
-    view.points.set(answer.upto, answer.marks);
+    pointer.recordCame();
   }
   showMarks();
 }
@@ -226,7 +215,7 @@ function showMarks() {
   if (stepPicture) {
     cross = picture.marks;
   } else if (showingLine) {
-    cross = view.points.get(line) ?? null;
+    cross = questions.pointAfter(picture, line);
     complete &&= cross !== null;
   }
   view.draw({ line: showingLine && view.hasRecord ? line : 0, cross });
@@ -458,60 +447,6 @@ async function openExample(name) {
   loadText(core.fileToText(bytes), `${name}.txt`, null);
 }
 
-// The zoom of the picture on show, which the pointer's coordinates are read at.
-function shownZoom() {
-  return view.shown?.request.zoom ?? zoom();
-}
-
-function showCoordinates() {
-  // Whether the label can name the line behind a pixel of the picture on show.
-  root.dataset.record = view.hasRecord ? 'known' : 'unknown';
-  $('coordinates').textContent = pointer
-    ? core.coordinatesText(pointer.x, pointer.y, shownZoom(), view.lineAt(pointer)) : '';
-}
-
-function pointerMoved(event) {
-  const entered = pointer === null;
-  pointer = surface.pixelAt(event);
-  if (entered) askAboutPicture();
-  showCoordinates();
-}
-
-function pointerLeft() {
-  pointer = null;
-  showCoordinates();
-}
-
-// Ctrl+click (Cmd+click): the cursor to the line that wrote the pixel, once its record is here.
-function surfaceClicked(event) {
-  if (!(event.ctrlKey || event.metaKey) || !view.shown) return;
-  const at = surface.pixelAt(event);
-  if (view.hasRecord) {
-    goToLineAt(at);
-    return;
-  }
-  pendingClick = { picture: view.shown, ...at };
-  askAboutPicture();
-}
-
-function goToLineAt(pixel) {
-  const line = view.lineAt(pixel);
-  if (line > 0) editor.moveCursorToLine(line);
-}
-
-function insertCoordinates(event) {
-  // The clicks of a Ctrl+double-click go to the line; they type nothing.
-  if (event.ctrlKey || event.metaKey) return;
-  const { x, y } = surface.pixelAt(event);
-  editor.insertAtCursor(core.coordinatesInsertion(x, y, shownZoom()));
-}
-
-// A key stops the playback, apart from the key that plays and a modifier on its own.
-function stopPlaybackOnKey(event) {
-  if (!stepping.playing || ['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) return;
-  if (!(event.shiftKey && event.code === 'F8')) stepping.stopPlaying();
-}
-
 function wirePage() {
   // Each command of the tool bar, and the keys that run it too.
   const commands = {
@@ -562,17 +497,8 @@ function wirePage() {
     redraw(false);
   }, { passive: false });
 
-  const canvas = $('surface');
-  canvas.addEventListener('pointermove', pointerMoved);
-  canvas.addEventListener('pointerleave', pointerLeft);
-  // Ctrl+click leaves the keyboard where it was, also where no line wrote.
-  canvas.addEventListener('mousedown', (event) => {
-    if (event.ctrlKey || event.metaKey) event.preventDefault();
-  });
-  canvas.addEventListener('click', surfaceClicked);
-  canvas.addEventListener('dblclick', insertCoordinates);
-
-  window.addEventListener('keydown', stopPlaybackOnKey, true);
+  // Before anything else takes the key.
+  window.addEventListener('keydown', (event) => stepping.keyPressed(event), true);
   document.addEventListener('keydown', (event) => {
     const ctrl = event.ctrlKey || event.metaKey ? 'Ctrl+' : '';
     // A key with Shift that is no command's runs the command of the key without it.

@@ -49,6 +49,13 @@ export class Stepping {
     }
   }
 
+  // Any key stops the playback, apart from the key that plays, which toggles it, and a
+  // modifier on its own.
+  keyPressed(event) {
+    if (!this.playing || ['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) return;
+    if (!(event.shiftKey && event.code === 'F8')) this.stopPlaying();
+  }
+
   stopPlaying() {
     if (!this.playing) return;
     clearInterval(this.player);

@@ -10,9 +10,6 @@ export class SurfaceView {
     // The pass's result on the screen: { id, request, width, height, rgba, marks, lines? }.
     this.shown = null;
     this.held = null;
-    // Where the current point stands after a line (counted from 1), from a pass from the
-    // picture's start: the marks of that pass's end, by line.
-    this.points = new Map();
     this.drawn = null;
   }
 
@@ -20,7 +17,6 @@ export class SurfaceView {
   // on the screen.
   show(picture) {
     this.shown = picture;
-    this.points = new Map();
     this.drawn = null;
     this.core?.holdRecord(picture.lines ?? null, picture.width, picture.height);
   }
