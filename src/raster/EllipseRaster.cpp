@@ -40,22 +40,22 @@ Span EllipseRaster::Rows::Row(std::int64_t j) const {
   return {ClampToInt(lo, xmin_, xmax_), ClampToInt(hi, xmin_, xmax_)};
 }
 
-void EllipseRaster::PaintInterior(Surface& surface, const Box& box, Pixel pixel) {
+void EllipseRaster::PaintInterior(const Ink& ink, const Box& box) {
   const std::int64_t top = std::max<std::int64_t>(box.t, 0);
-  const std::int64_t bottom = std::min<std::int64_t>(box.b, surface.Height() - 1);
-  const Rows rows(box, -1, surface.Width());
-  for (std::int64_t j = top; j <= bottom; ++j) PaintSpan(surface, j, rows.Row(j), pixel);
+  const std::int64_t bottom = std::min<std::int64_t>(box.b, ink.surface.Height() - 1);
+  const Rows rows(box, -1, ink.surface.Width());
+  for (std::int64_t j = top; j <= bottom; ++j) PaintSpan(ink, j, rows.Row(j));
 }
 
-void EllipseRaster::PaintOutline(Surface& surface, const Box& box, const PenDisc& pen,
-                                 Pixel pixel) {
+void EllipseRaster::PaintOutline(const Ink& ink, const Box& box, const PenDisc& pen) {
+  const Surface& surface = ink.surface;
   const std::int64_t w = pen.Width();
   const std::int64_t a = box.r - box.l;
   const std::int64_t b = box.b - box.t;
   if (a == 0 || b == 0) {
     // Boxes come from 32-bit corners, so the casts are exact.
-    PaintCapsule(surface, {static_cast<std::int32_t>(box.l), static_cast<std::int32_t>(box.t)},
-                 {static_cast<std::int32_t>(box.r), static_cast<std::int32_t>(box.b)}, pen, pixel);
+    PaintCapsule(ink, {static_cast<std::int32_t>(box.l), static_cast<std::int32_t>(box.t)},
+                 {static_cast<std::int32_t>(box.r), static_cast<std::int32_t>(box.b)}, pen);
     return;
   }
   if (surface.Width() == 0) return;
@@ -98,10 +98,10 @@ void EllipseRaster::PaintOutline(Surface& surface, const Box& box, const PenDisc
     if (e.inner > e.outer) continue;
     // U and sx have the same parity, so the halvings are exact.
     if (e.inner <= 1) {
-      PaintSpan(surface, j, {(sx - e.outer) / 2, (sx + e.outer) / 2}, pixel);
+      PaintSpan(ink, j, {(sx - e.outer) / 2, (sx + e.outer) / 2});
     } else {
-      PaintSpan(surface, j, {(sx - e.outer) / 2, (sx - e.inner) / 2}, pixel);
-      PaintSpan(surface, j, {(sx + e.inner) / 2, (sx + e.outer) / 2}, pixel);
+      PaintSpan(ink, j, {(sx - e.outer) / 2, (sx - e.inner) / 2});
+      PaintSpan(ink, j, {(sx + e.inner) / 2, (sx + e.outer) / 2});
     }
   }
 }

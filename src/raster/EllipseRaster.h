@@ -21,9 +21,9 @@ namespace konturin::raster {
 class EllipseRaster {
  public:
   // Paints D, the filled digital ellipse of the box (see Rows), with the pixel.
-  void PaintInterior(Surface& surface, const Box& box, Pixel pixel);
+  void PaintInterior(const Ink& ink, const Box& box);
   // Paints the outline with the pen; a box of zero width or height draws the segment.
-  void PaintOutline(Surface& surface, const Box& box, const PenDisc& pen, Pixel pixel);
+  void PaintOutline(const Ink& ink, const Box& box, const PenDisc& pen);
 
  private:
   // Row j's span of D, clamped to [xmin, xmax]; nothing outside the rows t..b.

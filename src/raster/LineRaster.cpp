@@ -176,22 +176,22 @@ class Capsule {
 
 }  // namespace
 
-void PaintCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel) {
-  if (IsNearCapsule(surface, a, b)) {
-    PaintNearCapsule(surface, a, b, pen, pixel);
+void PaintCapsule(const Ink& ink, Point a, Point b, const PenDisc& pen) {
+  if (IsNearCapsule(ink.surface, a, b)) {
+    PaintNearCapsule(ink, a, b, pen);
   } else {
-    PaintFarCapsule(surface, a, b, pen, pixel);
+    PaintFarCapsule(ink, a, b, pen);
   }
 }
 
-void PaintFarCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel) {
+void PaintFarCapsule(const Ink& ink, Point a, Point b, const PenDisc& pen) {
   const Capsule capsule(a, b, pen.Width());
   const std::int64_t top = std::max<std::int64_t>(capsule.Top(), 0);
-  const std::int64_t bottom = std::min<std::int64_t>(capsule.Bottom(), surface.Height() - 1);
-  const std::int64_t xmax = surface.Width() - 1;
+  const std::int64_t bottom = std::min<std::int64_t>(capsule.Bottom(), ink.surface.Height() - 1);
+  const std::int64_t xmax = ink.surface.Width() - 1;
   for (std::int64_t y = top; y <= bottom; ++y) {
     const Span span = capsule.RowSpan(y, 0, xmax);
-    if (!span.Empty()) PaintSpan(surface, y, span, pixel);
+    if (!span.Empty()) PaintSpan(ink, y, span);
   }
 }
 

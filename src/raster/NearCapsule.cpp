@@ -79,26 +79,26 @@ class NearCapsule {
     t_ = BandLimit(pen.Width(), len2_);
   }
 
-  void Paint(Surface& surface, Pixel pixel) const {
+  void Paint(const Ink& ink) const {
     const std::int64_t radius = pen_.Radius();
     const std::int64_t top = std::max<std::int64_t>(y0_ - radius, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(y1_ + radius, surface.Height() - 1);
+    const std::int64_t bottom = std::min<std::int64_t>(y1_ + radius, ink.surface.Height() - 1);
     if (top > bottom) return;
     if (dx_ != 0 && dy_ != 0) {
       SlantedBody body(x0_, y0_, dx_, dy_, len2_, t_, top);
       for (std::int64_t y = top; y <= bottom; ++y, body.Next()) {
-        PaintRow(surface, y, Hull(body.Row(), Discs(y)), pixel);
+        PaintRow(ink, y, Hull(body.Row(), Discs(y)));
       }
       return;
     }
     for (std::int64_t y = top; y <= bottom; ++y) {
-      PaintRow(surface, y, Hull(StraightBody(y), Discs(y)), pixel);
+      PaintRow(ink, y, Hull(StraightBody(y), Discs(y)));
     }
   }
 
  private:
-  static void PaintRow(Surface& surface, std::int64_t y, Span span, Pixel pixel) {
-    if (!span.Empty()) PaintSpan(surface, y, span, pixel);
+  static void PaintRow(const Ink& ink, std::int64_t y, Span span) {
+    if (!span.Empty()) PaintSpan(ink, y, span);
   }
 
   Span Disc(std::int64_t cx, std::int64_t dy) const {
@@ -135,8 +135,8 @@ bool IsNearCapsule(const Surface& surface, Point a, Point b) {
          Near(surface.Height());
 }
 
-void PaintNearCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel) {
-  NearCapsule(a, b, pen).Paint(surface, pixel);
+void PaintNearCapsule(const Ink& ink, Point a, Point b, const PenDisc& pen) {
+  NearCapsule(a, b, pen).Paint(ink);
 }
 
 }  // namespace konturin::raster

@@ -4,6 +4,7 @@
 
 #include "raster/Canvas.h"
 #include "raster/PenDisc.h"
+#include "raster/Spans.h"
 #include "raster/Surface.h"
 
 namespace konturin::raster {
@@ -18,6 +19,6 @@ bool IsNearCapsule(const Surface& surface, Point a, Point b);
 // painted when its centre lies in the band |cross| <= width/2 · len between the two
 // perpendiculars through the ends, or in the pen's disc at either end. Each row's span ends
 // follow from running integer quotients, so a row costs a few additions and no rounding.
-void PaintNearCapsule(Surface& surface, Point a, Point b, const PenDisc& pen, Pixel pixel);
+void PaintNearCapsule(const Ink& ink, Point a, Point b, const PenDisc& pen);
 
 }  // namespace konturin::raster

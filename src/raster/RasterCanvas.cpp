@@ -47,12 +47,15 @@ void RasterCanvas::SetState(const CanvasState& state) {
 
 void RasterCanvas::MoveTo(std::int32_t x, std::int32_t y) { current_ = {x, y}; }
 
-// The record of writers is a second layer drawn with the same geometry: the figures' pixels do
-// not depend on their colours.
+// The record of writers takes every span a figure paints: the figures' pixels do not depend on
+// their colours.
+Ink RasterCanvas::InkOf(TGraphicsColor color) const {
+  return {surface_, ToPixel(color), writers_, writer_};
+}
+
 void RasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const Point end{x, y};
-  PaintCapsule(surface_, current_, end, pen_disc_, ToPixel(pen_color_));
-  if (writers_ != nullptr) PaintCapsule(*writers_, current_, end, pen_disc_, writer_);
+  PaintCapsule(InkOf(pen_color_), current_, end, pen_disc_);
   current_ = end;
 }
 
@@ -66,28 +69,19 @@ void RasterCanvas::EllipseC(std::int32_t x, std::int32_t y, std::int32_t rx, std
   const std::int64_t cy = y;
   const Box box =
       OrderedBox(Wrapped(cx - rx), Wrapped(cy - ry), Wrapped(cx + rx), Wrapped(cy + ry));
-  ellipses_.PaintOutline(surface_, box, pen_disc_, ToPixel(pen_color_));
-  if (writers_ != nullptr) ellipses_.PaintOutline(*writers_, box, pen_disc_, writer_);
+  ellipses_.PaintOutline(InkOf(pen_color_), box, pen_disc_);
 }
 
 void RasterCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const Box box = OrderedBox(x1, y1, x2, y2);
-  if (brush_style_ == BrushStyle::Solid) {
-    ellipses_.PaintInterior(surface_, box, ToPixel(brush_color_));
-    if (writers_ != nullptr) ellipses_.PaintInterior(*writers_, box, writer_);
-  }
-  ellipses_.PaintOutline(surface_, box, pen_disc_, ToPixel(pen_color_));
-  if (writers_ != nullptr) ellipses_.PaintOutline(*writers_, box, pen_disc_, writer_);
+  if (brush_style_ == BrushStyle::Solid) ellipses_.PaintInterior(InkOf(brush_color_), box);
+  ellipses_.PaintOutline(InkOf(pen_color_), box, pen_disc_);
 }
 
 void RasterCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const Box box = OrderedBox(x1, y1, x2, y2);
-  if (brush_style_ == BrushStyle::Solid) {
-    PaintBoxArea(surface_, box, ToPixel(brush_color_));
-    if (writers_ != nullptr) PaintBoxArea(*writers_, box, writer_);
-  }
-  PaintFrame(surface_, box, pen_disc_, ToPixel(pen_color_));
-  if (writers_ != nullptr) PaintFrame(*writers_, box, pen_disc_, writer_);
+  if (brush_style_ == BrushStyle::Solid) PaintBoxArea(InkOf(brush_color_), box);
+  PaintFrame(InkOf(pen_color_), box, pen_disc_);
 }
 
 void RasterCanvas::FloodFill(std::int32_t x, std::int32_t y, TGraphicsColor border) {

@@ -7,6 +7,7 @@
 #include "raster/EllipseRaster.h"
 #include "raster/FloodFill.h"
 #include "raster/PenDisc.h"
+#include "raster/Spans.h"
 #include "raster/Surface.h"
 
 namespace konturin::raster {
@@ -59,6 +60,8 @@ class RasterCanvas final : public Canvas {
   void SetWriter(std::uint32_t writer) override { writer_ = writer; }
 
  private:
+  Ink InkOf(TGraphicsColor color) const;
+
   Surface& surface_;
   int pen_width_ = 1;
   TGraphicsColor pen_color_ = clBlack;

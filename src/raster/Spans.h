@@ -29,12 +29,24 @@ inline std::int64_t ClampToInt(double value, std::int64_t lo, std::int64_t hi) {
   return static_cast<std::int64_t>(value);
 }
 
+// What a figure is painted with: its colour on the surface and, while a record of writers is kept
+// (RasterCanvas::RecordWriters), the writer's number on the record, a surface of the same size.
+// Both take the same spans, so a figure's rows are worked out once for the two.
+struct Ink {
+  Surface& surface;
+  Pixel pixel;
+  Surface* writers = nullptr;
+  Pixel writer = 0;
+};
+
 // Paints the part of the span that lies on the surface; y must be a row of the surface.
-inline void PaintSpan(Surface& surface, std::int64_t y, Span span, Pixel pixel) {
+inline void PaintSpan(const Ink& ink, std::int64_t y, Span span) {
   const std::int64_t lo = std::max<std::int64_t>(span.lo, 0);
-  const std::int64_t hi = std::min<std::int64_t>(span.hi, surface.Width() - 1);
+  const std::int64_t hi = std::min<std::int64_t>(span.hi, ink.surface.Width() - 1);
   if (lo > hi) return;
-  std::fill_n(surface.Row(static_cast<int>(y)) + lo, hi - lo + 1, pixel);
+  const int row = static_cast<int>(y);
+  std::fill_n(ink.surface.Row(row) + lo, hi - lo + 1, ink.pixel);
+  if (ink.writers != nullptr) std::fill_n(ink.writers->Row(row) + lo, hi - lo + 1, ink.writer);
 }
 
 }  // namespace konturin::raster

@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const LineCase& c) {
 // would never reach the far method: each is run through both.
 struct LineMethod {
   const char* name;
-  void (*paint)(Surface&, Point, Point, const PenDisc&, Pixel);
+  void (*paint)(const Ink&, Point, Point, const PenDisc&);
 };
 
 std::ostream& operator<<(std::ostream& out, const LineMethod& method) { return out << method.name; }
@@ -48,7 +48,7 @@ const LineMethod kMethods[] = {{"Near", PaintNearCapsule}, {"Far", PaintFarCapsu
 std::string DrawLine(const LineMethod& method, const LineCase& c) {
   Surface surface(kWidth, kHeight);
   surface.Erase(kBackground);
-  method.paint(surface, c.a, c.b, PenDisc(c.pen_width), ToPixel(kInk));
+  method.paint({surface, ToPixel(kInk)}, c.a, c.b, PenDisc(c.pen_width));
   return Picture(surface);
 }
 
