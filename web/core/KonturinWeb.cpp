@@ -45,7 +45,6 @@ struct Core {
   konturin::script::PixelLines held_record;
   bool record_held = false;
   konturin::raster::Surface view;
-  std::vector<std::uint32_t> view_rgba;
 };
 
 Core& TheCore() {
@@ -217,23 +216,21 @@ EMSCRIPTEN_KEEPALIVE int kw_line_at(int x, int y) {
 EMSCRIPTEN_KEEPALIVE void kw_compose_view(int line, std::uint32_t face, int cross, int cross_x,
                                           int cross_y) {
   Core& core = TheCore();
-  // The held bytes are R, G, B, A: as pixels they need the swap, and back again.
-  konturin::raster::Surface& view = core.view;
-  const konturin::raster::Surface& picture = core.held_picture;
-  view.Resize(picture.Width(), picture.Height());
-  const std::size_t count = PixelCount(picture.Width(), picture.Height());
-  for (std::size_t i = 0; i < count; ++i) view.Bits()[i] = SwapRgbaOrder(picture.Bits()[i]);
+  // The held bytes are R, G, B, A, so as pixels they read 0xFFBBGGRR, red and blue the other
+  // way round from a surface's. The marks work channel by channel and leave the top byte alone:
+  // given the face the other way round too (0xRRGGBB read as a canvas colour), they draw on the
+  // page's bytes as they are, with no swap there and back.
+  core.view = core.held_picture;
   if (line > 0) {
     const konturin::script::PixelLines none;
-    konturin::script::ShowLineFigure(view, core.record_held ? core.held_record : none, line,
-                                     konturin::raster::SwapRedBlue(face));
+    konturin::script::ShowLineFigure(core.view, core.record_held ? core.held_record : none, line,
+                                     face);
   }
-  if (cross != 0) konturin::script::MarkCurrentPoint(view, {cross_x, cross_y});
-  CopyAsRgba(view, core.view_rgba);
+  if (cross != 0) konturin::script::MarkCurrentPoint(core.view, {cross_x, cross_y});
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kw_view() {
-  return reinterpret_cast<const std::uint8_t*>(TheCore().view_rgba.data());
+  return reinterpret_cast<const std::uint8_t*>(TheCore().view.Bits());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kw_coordinates_text(int x_pixel, int y_pixel, int zoom, int line) {
