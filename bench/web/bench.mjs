@@ -4,7 +4,7 @@
 // keystroke in a long script and the time until the browser keeps it, the step mode's picture
 // after a cursor move and the page's thread while the cursor scrubs through a long script; and
 // the size of what the page downloads.
-//   node bench/web/bench.mjs SCRIPT KONTURIN_RENDER   (bench/web/run.sh passes both)
+//   node bench/web/bench.mjs SCRIPT KONTURIN_RENDER [GROUP...]   (bench/web/run.sh passes both)
 import { spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -219,6 +219,8 @@ async function scrubbing(browser, url, script) {
   const long = script.repeat(Math.ceil(kLongScriptLines / lines));
   const page = await openPage(browser, url);
   await pasteOverText(page, long);
+  // Keeping the pasted script in the browser is the typing rows' business.
+  await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
   await startStepping(page);
   await page.evaluate(() => {
     window.longestTask = 0;
@@ -262,58 +264,90 @@ function downloadSize() {
   return { raw, compressed };
 }
 
+// Each group of rows, measured on its own: `node bench.mjs SCRIPT KONTURIN_RENDER [GROUP...]`
+// runs only the groups named, all of them without a name.
+const groups = {
+  async passes({ page, script, lines }) {
+    await loadWebCore(page, script);
+    const native = [];
+    const web = [];
+    const recording = [];
+    // Interleaved, so that a busy moment of the machine falls on all of them.
+    for (let i = 0; i < kRounds; ++i) {
+      native.push(nativePassMs());
+      web.push(await webPassMs(page));
+      recording.push(await webPassMs(page, true));
+    }
+    // The fastest round of each: on a machine shared with other work, the round least disturbed.
+    const nativeMs = Math.min(...native);
+    const webMs = Math.min(...web);
+    const recordingMs = Math.min(...recording);
+    return [
+      `| one pass, ${lines}-line mixed script, ${kWidth}×${kHeight} | ${nativeMs.toFixed(2)} ms | ` +
+        `${webMs.toFixed(2)} ms | ${(webMs / nativeMs).toFixed(2)}× |`,
+      `| the same pass recording which line wrote each pixel (against the page's plain pass) | | ` +
+        `${recordingMs.toFixed(2)} ms | ${(recordingMs / webMs).toFixed(2)}× |`,
+    ];
+  },
+  async opening({ browser, url }) {
+    const firstVisit = await firstVisitMs(url);
+    const laterVisit = await laterVisitMs(browser, url);
+    return [
+      `| opening the page on localhost to the first picture (nothing kept), first visit | | ` +
+        `${firstVisit.toFixed(0)} ms | |`,
+      `| the same, a later visit (files from the service worker's cache, house.txt kept) | | ` +
+        `${laterVisit.toFixed(0)} ms | |`,
+    ];
+  },
+  async typing({ browser, url, script }) {
+    const typed = await typing(browser, url, script);
+    return [
+      `| a keystroke at the end of a ${typed.lines}-line script, median (95th percentile) | | ` +
+        `${typed.median.toFixed(2)} ms (${typed.p95.toFixed(2)} ms) | |`,
+      `| the same script kept in the browser, after the last keystroke | | ` +
+        `${typed.keptAfter.toFixed(0)} ms | |`,
+    ];
+  },
+  async stepping({ browser, url, script, lines }) {
+    const stepped = await stepMoves(browser, url, script);
+    const scrubbed = await scrubbing(browser, url, script);
+    const longest = scrubbed.longestTask ? `${scrubbed.longestTask.toFixed(0)} ms` : 'none over 50 ms';
+    return [
+      `| step mode, ${lines}-line script: a cursor move near its end to the new picture on the ` +
+        `screen, median (slowest of ${kStepMoves}) | | ${stepped.median.toFixed(1)} ms ` +
+        `(${stepped.max.toFixed(1)} ms) | |`,
+      `| step mode, ${scrubbed.lines}-line script, the cursor scrubbed up from its end at ` +
+        `${kKeyRepeatMs} ms a key: the page's longest task (a key handled, 95th percentile / ` +
+        `slowest) | | ${longest} (${scrubbed.p95.toFixed(1)} ms / ${scrubbed.max.toFixed(1)} ms) | |`,
+    ];
+  },
+  async files() {
+    const size = downloadSize();
+    return [
+      `| the page's files (without the examples), gzip -9 | | ${(size.compressed / 1024).toFixed(0)} KiB ` +
+        `(${(size.raw / 1024).toFixed(0)} KiB uncompressed) | |`,
+    ];
+  },
+};
+
+const wanted = process.argv.slice(4);
+for (const name of wanted) {
+  if (!groups[name]) throw new Error(`no rows called ${name}: ${Object.keys(groups).join(', ')}`);
+}
 const server = await startServer();
 const browser = await launchBrowser();
 try {
   const page = await browser.context.newPage();
   await page.goto(server.url);
   const script = readFileSync(scriptPath, 'utf8');
-  await loadWebCore(page, script);
-  const native = [];
-  const web = [];
-  const recording = [];
-  // Interleaved, so that a busy moment of the machine falls on all of them.
-  for (let i = 0; i < kRounds; ++i) {
-    native.push(nativePassMs());
-    web.push(await webPassMs(page));
-    recording.push(await webPassMs(page, true));
-  }
-  const lines = script.split('\n').length - 1;
-  // The fastest round of each: on a machine shared with other work, the round least disturbed.
-  const nativeMs = Math.min(...native);
-  const webMs = Math.min(...web);
-  const recordingMs = Math.min(...recording);
-  const firstVisit = await firstVisitMs(server.url);
-  const laterVisit = await laterVisitMs(browser, server.url);
-  const typed = await typing(browser, server.url, script);
-  const stepped = await stepMoves(browser, server.url, script);
-  const scrubbed = await scrubbing(browser, server.url, script);
-  const size = downloadSize();
+  const context = { browser, page, url: server.url, script, lines: script.split('\n').length - 1 };
   const rows = [
     '| Workload | konturin-render (native) | Page (WebAssembly, Chromium) | Ratio |',
     '|---|---|---|---|',
-    `| one pass, ${lines}-line mixed script, ${kWidth}×${kHeight} | ${nativeMs.toFixed(2)} ms | ` +
-      `${webMs.toFixed(2)} ms | ${(webMs / nativeMs).toFixed(2)}× |`,
-    `| the same pass recording which line wrote each pixel (against the page's plain pass) | | ` +
-      `${recordingMs.toFixed(2)} ms | ${(recordingMs / webMs).toFixed(2)}× |`,
-    `| opening the page on localhost to the first picture (nothing kept), first visit | | ` +
-      `${firstVisit.toFixed(0)} ms | |`,
-    `| the same, a later visit (files from the service worker's cache, house.txt kept) | | ` +
-      `${laterVisit.toFixed(0)} ms | |`,
-    `| a keystroke at the end of a ${typed.lines}-line script, median (95th percentile) | | ` +
-      `${typed.median.toFixed(2)} ms (${typed.p95.toFixed(2)} ms) | |`,
-    `| the same script kept in the browser, after the last keystroke | | ` +
-      `${typed.keptAfter.toFixed(0)} ms | |`,
-    `| step mode, ${lines}-line script: a cursor move near its end to the new picture on the ` +
-      `screen, median (slowest of ${kStepMoves}) | | ${stepped.median.toFixed(1)} ms ` +
-      `(${stepped.max.toFixed(1)} ms) | |`,
-    `| step mode, ${scrubbed.lines}-line script, the cursor scrubbed at ${kKeyRepeatMs} ms a key: ` +
-      `the page's longest task (a key handled, 95th percentile / slowest) | | ` +
-      `${scrubbed.longestTask ? `${scrubbed.longestTask.toFixed(0)} ms` : 'none over 50 ms'} ` +
-      `(${scrubbed.p95.toFixed(1)} ms / ${scrubbed.max.toFixed(1)} ms) | |`,
-    `| the page's files (without the examples), gzip -9 | | ${(size.compressed / 1024).toFixed(0)} KiB ` +
-      `(${(size.raw / 1024).toFixed(0)} KiB uncompressed) | |`,
   ];
+  for (const [name, measure] of Object.entries(groups)) {
+    if (wanted.length === 0 || wanted.includes(name)) rows.push(...(await measure(context)));
+  }
   console.log(rows.join('\n'));
 } finally {
   await browser.close();
