@@ -55,7 +55,8 @@ export class Core {
 
   // The carried state's current point (surface pixels) and its pen and fill colours (0xRRGGBB).
   stateMarks() {
-    const [x, y, pen, fill] = this.module.HEAP32.subarray(this.module._kw_state_marks() / 4).slice(0, 4);
+    const at = this.module._kw_state_marks() / 4;
+    const [x, y, pen, fill] = this.module.HEAP32.slice(at, at + 4);
     return { x, y, pen, fill };
   }
 
@@ -101,9 +102,12 @@ export class Core {
 
   // The held picture as the screen shows it: `line`'s figure brought out against the rest faded
   // towards `face` (0xRRGGBB), when `line` > 0; the current point `cross` ({ x, y }) marked.
+  // The bytes are the core's own, valid until the next call into it: a copy every cursor move
+  // would only feed the garbage collector.
   composeView({ line = 0, face, cross = null, width, height }) {
     this.module._kw_compose_view(line, face, cross ? 1 : 0, cross?.x ?? 0, cross?.y ?? 0);
-    return this.heapSlice(this.module._kw_view(), width * height * 4);
+    const at = this.module._kw_view();
+    return this.module.HEAPU8.subarray(at, at + width * height * 4);
   }
 
   // What the coordinates label shows for a surface pixel: "X 120  Y 85", with "  строка 12"

@@ -236,7 +236,9 @@ function cursorLineChanged(line) {
     if (line !== stepLine) drawStep();
     return;
   }
-  if (showingLine) {
+  // On a picture of the text before an edit the line's figure would be another line's: the
+  // marks wait for the edit's picture, which comes with them.
+  if (showingLine && view.shown?.request.textVersion === passes.textVersion) {
     askAboutPicture();
     showMarks();
   }

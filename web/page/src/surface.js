@@ -36,7 +36,8 @@ export class Surface {
     const ratio = window.devicePixelRatio || 1;
     this.canvas.style.width = `${width / ratio}px`;
     this.canvas.style.height = `${height / ratio}px`;
-    this.context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
+    this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
   }
 
   // The surface pixel under a pointer event.
