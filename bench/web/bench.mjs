@@ -130,14 +130,20 @@ async function laterVisitMs(browser, url) {
   return median(times);
 }
 
-// Keystrokes at the end of a long script, each timed from sending it to the page's having
-// handled it; then the time from the last one until the browser keeps the document.
-async function typing(browser, url, script) {
-  const lines = script.split('\n').length - 1;
-  const long = script.repeat(Math.ceil(kLongScriptLines / lines));
+// A page whose editor holds the script repeated to some kLongScriptLines lines, kept in the
+// browser already. Returns the page and the long script's number of lines.
+async function openLongScript(browser, url, script) {
+  const long = script.repeat(Math.ceil(kLongScriptLines / (script.split('\n').length - 1)));
   const page = await openPage(browser, url);
   await pasteOverText(page, long);
   await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
+  return { page, lines: long.split('\n').length - 1 };
+}
+
+// Keystrokes at the end of a long script, each timed from sending it to the page's having
+// handled it; then the time from the last one until the browser keeps the document.
+async function typing(browser, url, script) {
+  const { page, lines } = await openLongScript(browser, url, script);
   await page.keyboard.press('Control+End');
   const session = await page.context().newCDPSession(page);
   const times = [];
@@ -161,7 +167,7 @@ async function typing(browser, url, script) {
   await page.close();
   const sorted = [...times].sort((a, b) => a - b);
   return {
-    lines: long.split('\n').length - 1,
+    lines,
     median: median(times),
     p95: sorted[Math.floor(sorted.length * 0.95)],
     keptAfter: keptAt - typed,
@@ -215,12 +221,8 @@ async function stepMoves(browser, url, script) {
 // key is timed from sending it until the page's thread has handled it, and the browser reports
 // every task of the page's thread longer than 50 ms.
 async function scrubbing(browser, url, script) {
-  const lines = script.split('\n').length - 1;
-  const long = script.repeat(Math.ceil(kLongScriptLines / lines));
-  const page = await openPage(browser, url);
-  await pasteOverText(page, long);
-  // Keeping the pasted script in the browser is the typing rows' business.
-  await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
+  // Keeping the pasted script in the browser is the typing rows' business: it is done first.
+  const { page, lines } = await openLongScript(browser, url, script);
   await startStepping(page);
   await page.evaluate(() => {
     window.longestTask = 0;
@@ -247,7 +249,7 @@ async function scrubbing(browser, url, script) {
   await session.detach();
   await page.close();
   const sorted = [...times].sort((a, b) => a - b);
-  return { lines: long.split('\n').length - 1, longestTask, p95: sorted[Math.floor(sorted.length * 0.95)],
+  return { lines, longestTask, p95: sorted[Math.floor(sorted.length * 0.95)],
            max: sorted[sorted.length - 1] };
 }
 
