@@ -1,8 +1,10 @@
 // The page's benchmark rows, in Chromium from Debian: the pass in WebAssembly beside
-// konturin-render's native pass on the same script, the time from opening the page to its
-// first picture, a keystroke in a long script and the time until the browser keeps it, and
+// konturin-render's native pass on the same script, and the pass that records which line wrote
+// each pixel beside the plain one; the time from opening the page to its first picture, a
+// keystroke in a long script and the time until the browser keeps it, the step mode's picture
+// after a cursor move and the page's thread while the cursor scrubs through a long script; and
 // the size of what the page downloads.
-//   node bench/web/bench.mjs SCRIPT KONTURIN_RENDER   (bench/web/run.sh passes both)
+//   node bench/web/bench.mjs SCRIPT KONTURIN_RENDER [GROUP...]   (bench/web/run.sh passes both)
 import { spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -20,6 +22,11 @@ const kPassesPerRound = 20;
 // The typing rows: a script of this many lines, and this many keystrokes at its end.
 const kLongScriptLines = 100000;
 const kKeystrokes = 300;
+// The step mode's rows: cursor moves in the mixed script, timed one by one; and in the long
+// script, keys at the keyboard's repeat rate.
+const kStepMoves = 60;
+const kScrubKeys = 300;
+const kKeyRepeatMs = 33;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -48,18 +55,26 @@ async function loadWebCore(page, script) {
     const bytes = new TextEncoder().encode(text);
     module.HEAPU8.set(bytes, module._kw_input(bytes.length));
     module._kw_set_script(bytes.length);
-    for (let i = 0; i < 30; ++i) module._kw_run_pass(width, height, 1, 0xefefef);
+    for (let i = 0; i < 30; ++i) {
+      module._kw_run_pass(width, height, 1, 0xefefef, -1, i % 2);
+      module._kw_rgba();
+    }
     window.benchCore = module;
   }, { text: script, width: kWidth, height: kHeight });
 }
 
-function webPassMs(page) {
-  return page.evaluate(({ width, height, passes }) => {
+// A pass of the whole script and its picture as the page takes it; with `record`, also which
+// line wrote each pixel.
+function webPassMs(page, record = false) {
+  return page.evaluate(({ width, height, passes, record }) => {
     const module = window.benchCore;
     const start = performance.now();
-    for (let i = 0; i < passes; ++i) module._kw_run_pass(width, height, 1, 0xefefef);
+    for (let i = 0; i < passes; ++i) {
+      module._kw_run_pass(width, height, 1, 0xefefef, -1, record ? 1 : 0);
+      module._kw_rgba();
+    }
     return (performance.now() - start) / passes;
-  }, { width: kWidth, height: kHeight, passes: kPassesPerRound });
+  }, { width: kWidth, height: kHeight, passes: kPassesPerRound, record });
 }
 
 // The time from the start of a navigation to the page's first picture.
@@ -115,14 +130,20 @@ async function laterVisitMs(browser, url) {
   return median(times);
 }
 
-// Keystrokes at the end of a long script, each timed from sending it to the page's having
-// handled it; then the time from the last one until the browser keeps the document.
-async function typing(browser, url, script) {
-  const lines = script.split('\n').length - 1;
-  const long = script.repeat(Math.ceil(kLongScriptLines / lines));
+// A page whose editor holds the script repeated to some kLongScriptLines lines, kept in the
+// browser already. Returns the page and the long script's number of lines.
+async function openLongScript(browser, url, script) {
+  const long = script.repeat(Math.ceil(kLongScriptLines / (script.split('\n').length - 1)));
   const page = await openPage(browser, url);
   await pasteOverText(page, long);
   await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
+  return { page, lines: long.split('\n').length - 1 };
+}
+
+// Keystrokes at the end of a long script, each timed from sending it to the page's having
+// handled it; then the time from the last one until the browser keeps the document.
+async function typing(browser, url, script) {
+  const { page, lines } = await openLongScript(browser, url, script);
   await page.keyboard.press('Control+End');
   const session = await page.context().newCDPSession(page);
   const times = [];
@@ -146,11 +167,90 @@ async function typing(browser, url, script) {
   await page.close();
   const sorted = [...times].sort((a, b) => a - b);
   return {
-    lines: long.split('\n').length - 1,
+    lines,
     median: median(times),
     p95: sorted[Math.floor(sorted.length * 0.95)],
     keptAfter: keptAt - typed,
   };
+}
+
+// The step mode on, the cursor on the script's last line: the worst case, a pass of every line.
+async function startStepping(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.pass === 'drawn');
+  await page.locator('.cm-content').focus();
+  await page.keyboard.press('Control+End');
+  await page.keyboard.press('F8');
+  await page.waitForFunction(() => document.documentElement.dataset.pass === 'drawn' &&
+    document.documentElement.dataset.view === 'drawn');
+}
+
+// In the page: for each key, the time from its event to the frame after its picture and marks
+// were put on the canvas.
+function watchStepPictures(page) {
+  return page.evaluate(() => {
+    const root = document.documentElement;
+    window.stepTimes = [];
+    let keyAt = 0;
+    window.addEventListener('keydown', (event) => { keyAt = event.timeStamp; }, true);
+    new MutationObserver(() => {
+      if (!keyAt || root.dataset.pass !== 'drawn' || root.dataset.view !== 'drawn') return;
+      const from = keyAt;
+      keyAt = 0;
+      requestAnimationFrame(() => window.stepTimes.push(performance.now() - from));
+    }).observe(root, { attributes: true, attributeFilter: ['data-pass', 'data-view'] });
+  });
+}
+
+// The step mode in the mixed script: each cursor move up from its last line, timed until its
+// picture is on the screen.
+async function stepMoves(browser, url, script) {
+  const page = await openPage(browser, url);
+  await pasteOverText(page, script);
+  await startStepping(page);
+  await watchStepPictures(page);
+  for (let i = 1; i <= kStepMoves; ++i) {
+    await page.keyboard.press('ArrowUp');
+    await page.waitForFunction((count) => window.stepTimes.length >= count, i);
+  }
+  const times = await page.evaluate(() => window.stepTimes);
+  await page.close();
+  return { median: median(times), max: Math.max(...times) };
+}
+
+// The step mode in the long script: the cursor scrubbed up at the keyboard's repeat rate. Each
+// key is timed from sending it until the page's thread has handled it, and the browser reports
+// every task of the page's thread longer than 50 ms.
+async function scrubbing(browser, url, script) {
+  // Keeping the pasted script in the browser is the typing rows' business: it is done first.
+  const { page, lines } = await openLongScript(browser, url, script);
+  await startStepping(page);
+  await page.evaluate(() => {
+    window.longestTask = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        window.longestTask = Math.max(window.longestTask, entry.duration);
+      }
+    }).observe({ type: 'longtask' });
+  });
+  const session = await page.context().newCDPSession(page);
+  const times = [];
+  for (let i = 0; i < kScrubKeys; ++i) {
+    const sent = process.hrtime.bigint();
+    const key = { key: 'ArrowUp', code: 'ArrowUp', windowsVirtualKeyCode: 38 };
+    await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    const took = Number(process.hrtime.bigint() - sent) / 1e6;
+    times.push(took);
+    await new Promise((resolve) => setTimeout(resolve, Math.max(0, kKeyRepeatMs - took)));
+  }
+  await page.waitForFunction(() => document.documentElement.dataset.pass === 'drawn' &&
+    document.documentElement.dataset.view === 'drawn');
+  const longestTask = await page.evaluate(() => window.longestTask);
+  await session.detach();
+  await page.close();
+  const sorted = [...times].sort((a, b) => a - b);
+  return { lines, longestTask, p95: sorted[Math.floor(sorted.length * 0.95)],
+           max: sorted[sorted.length - 1] };
 }
 
 function downloadSize() {
@@ -166,44 +266,90 @@ function downloadSize() {
   return { raw, compressed };
 }
 
+// Each group of rows, measured on its own: `node bench.mjs SCRIPT KONTURIN_RENDER [GROUP...]`
+// runs only the groups named, all of them without a name.
+const groups = {
+  async passes({ page, script, lines }) {
+    await loadWebCore(page, script);
+    const native = [];
+    const web = [];
+    const recording = [];
+    // Interleaved, so that a busy moment of the machine falls on all of them.
+    for (let i = 0; i < kRounds; ++i) {
+      native.push(nativePassMs());
+      web.push(await webPassMs(page));
+      recording.push(await webPassMs(page, true));
+    }
+    // The fastest round of each: on a machine shared with other work, the round least disturbed.
+    const nativeMs = Math.min(...native);
+    const webMs = Math.min(...web);
+    const recordingMs = Math.min(...recording);
+    return [
+      `| one pass, ${lines}-line mixed script, ${kWidth}×${kHeight} | ${nativeMs.toFixed(2)} ms | ` +
+        `${webMs.toFixed(2)} ms | ${(webMs / nativeMs).toFixed(2)}× |`,
+      `| the same pass recording which line wrote each pixel (against the page's plain pass) | | ` +
+        `${recordingMs.toFixed(2)} ms | ${(recordingMs / webMs).toFixed(2)}× |`,
+    ];
+  },
+  async opening({ browser, url }) {
+    const firstVisit = await firstVisitMs(url);
+    const laterVisit = await laterVisitMs(browser, url);
+    return [
+      `| opening the page on localhost to the first picture (nothing kept), first visit | | ` +
+        `${firstVisit.toFixed(0)} ms | |`,
+      `| the same, a later visit (files from the service worker's cache, house.txt kept) | | ` +
+        `${laterVisit.toFixed(0)} ms | |`,
+    ];
+  },
+  async typing({ browser, url, script }) {
+    const typed = await typing(browser, url, script);
+    return [
+      `| a keystroke at the end of a ${typed.lines}-line script, median (95th percentile) | | ` +
+        `${typed.median.toFixed(2)} ms (${typed.p95.toFixed(2)} ms) | |`,
+      `| the same script kept in the browser, after the last keystroke | | ` +
+        `${typed.keptAfter.toFixed(0)} ms | |`,
+    ];
+  },
+  async stepping({ browser, url, script, lines }) {
+    const stepped = await stepMoves(browser, url, script);
+    const scrubbed = await scrubbing(browser, url, script);
+    const longest = scrubbed.longestTask ? `${scrubbed.longestTask.toFixed(0)} ms` : 'none over 50 ms';
+    return [
+      `| step mode, ${lines}-line script: a cursor move near its end to the new picture on the ` +
+        `screen, median (slowest of ${kStepMoves}) | | ${stepped.median.toFixed(1)} ms ` +
+        `(${stepped.max.toFixed(1)} ms) | |`,
+      `| step mode, ${scrubbed.lines}-line script, the cursor scrubbed up from its end at ` +
+        `${kKeyRepeatMs} ms a key: the page's longest task (a key handled, 95th percentile / ` +
+        `slowest) | | ${longest} (${scrubbed.p95.toFixed(1)} ms / ${scrubbed.max.toFixed(1)} ms) | |`,
+    ];
+  },
+  async files() {
+    const size = downloadSize();
+    return [
+      `| the page's files (without the examples), gzip -9 | | ${(size.compressed / 1024).toFixed(0)} KiB ` +
+        `(${(size.raw / 1024).toFixed(0)} KiB uncompressed) | |`,
+    ];
+  },
+};
+
+const wanted = process.argv.slice(4);
+for (const name of wanted) {
+  if (!groups[name]) throw new Error(`no rows called ${name}: ${Object.keys(groups).join(', ')}`);
+}
 const server = await startServer();
 const browser = await launchBrowser();
 try {
   const page = await browser.context.newPage();
   await page.goto(server.url);
   const script = readFileSync(scriptPath, 'utf8');
-  await loadWebCore(page, script);
-  const native = [];
-  const web = [];
-  // Interleaved, so that a busy moment of the machine falls on both.
-  for (let i = 0; i < kRounds; ++i) {
-    native.push(nativePassMs());
-    web.push(await webPassMs(page));
-  }
-  const lines = script.split('\n').length - 1;
-  // The fastest round of each: on a machine shared with other work, the round least disturbed.
-  const nativeMs = Math.min(...native);
-  const webMs = Math.min(...web);
-  const firstVisit = await firstVisitMs(server.url);
-  const laterVisit = await laterVisitMs(browser, server.url);
-  const typed = await typing(browser, server.url, script);
-  const size = downloadSize();
+  const context = { browser, page, url: server.url, script, lines: script.split('\n').length - 1 };
   const rows = [
     '| Workload | konturin-render (native) | Page (WebAssembly, Chromium) | Ratio |',
     '|---|---|---|---|',
-    `| one pass, ${lines}-line mixed script, ${kWidth}×${kHeight} | ${nativeMs.toFixed(2)} ms | ` +
-      `${webMs.toFixed(2)} ms | ${(webMs / nativeMs).toFixed(2)}× |`,
-    `| opening the page on localhost to the first picture (nothing kept), first visit | | ` +
-      `${firstVisit.toFixed(0)} ms | |`,
-    `| the same, a later visit (files from the service worker's cache, house.txt kept) | | ` +
-      `${laterVisit.toFixed(0)} ms | |`,
-    `| a keystroke at the end of a ${typed.lines}-line script, median (95th percentile) | | ` +
-      `${typed.median.toFixed(2)} ms (${typed.p95.toFixed(2)} ms) | |`,
-    `| the same script kept in the browser, after the last keystroke | | ` +
-      `${typed.keptAfter.toFixed(0)} ms | |`,
-    `| the page's files (without the examples), gzip -9 | | ${(size.compressed / 1024).toFixed(0)} KiB ` +
-      `(${(size.raw / 1024).toFixed(0)} KiB uncompressed) | |`,
   ];
+  for (const [name, measure] of Object.entries(groups)) {
+    if (wanted.length === 0 || wanted.includes(name)) rows.push(...(await measure(context)));
+  }
   console.log(rows.join('\n'));
 } finally {
   await browser.close();

@@ -20,6 +20,10 @@ class PixelLines {
     return static_cast<std::int32_t>(numbers_.Row(static_cast<int>(y))[x]);
   }
 
+  // The numbers row by row, Width() x Height() of them, rows packed: the record as a whole, for
+  // handing it on.
+  const std::uint32_t* Bits() const { return numbers_.Bits(); }
+
   // For the pass: the record of a surface of this size, every pixel 0.
   raster::Surface& Start(int width, int height) {
     if (numbers_.Width() != width || numbers_.Height() != height) numbers_.Resize(width, height);

@@ -17,10 +17,21 @@ std::uint32_t kw_result_size();
 void kw_set_script(std::uint32_t size);
 
 // One paint's pass over the script on a surface of width x height at the zoom, erased to the
-// background (0xRRGGBB) first, from the carried state; the end state is carried on. Returns the
-// outcome (script::PassOutcome as an int). The picture is at kw_rgba, 4 bytes a pixel.
-int kw_run_pass(int width, int height, int zoom, std::uint32_t background);
+// background (0xRRGGBB) first, from the carried state; the end state is carried on. `upto`: the
+// pass stops after that line, counted from 1 (-1: the whole script). With `record`, the pass also
+// keeps which line wrote each pixel (kw_pixel_lines), which costs time: only for what shows it.
+// Returns the outcome (script::PassOutcome as an int).
+int kw_run_pass(int width, int height, int zoom, std::uint32_t background, int upto, int record);
+// The last pass's picture, 4 bytes a pixel (R, G, B, A), made when asked for.
 const std::uint8_t* kw_rgba();
+// The last recording pass's line behind each pixel, row by row: counted from 1, 0 where no line
+// wrote.
+const std::uint32_t* kw_pixel_lines();
+// What the carried state shows of a pass's end, as four int32: the current point in surface
+// pixels (x, y), the pen's colour and the fill colour (0xRRGGBB).
+const std::int32_t* kw_state_marks();
+// The carried state becomes the one a fresh page starts with.
+void kw_fresh_state();
 // The faulty line the carried state remembers (zero-based), or -1.
 int kw_error_line();
 // The message of the last pass's fault, NUL-terminated; empty when it met none.
@@ -45,6 +56,26 @@ void kw_offer_at(std::uint32_t size, int cursor);
 void kw_file_to_text(std::uint32_t size);
 // The input as the editor's text: the bytes a saved file holds.
 void kw_text_to_file(std::uint32_t size);
+
+// The picture on the page's surface, held for what the page draws over it and asks of it:
+// kw_hold_picture gives the place for its RGBA bytes, kw_hold_record the place for the line
+// behind each of its pixels (counted from 1, 0: none), both row by row.
+std::uint8_t* kw_hold_picture(int width, int height);
+std::uint32_t* kw_hold_record(int width, int height);
+void kw_forget_record();
+// The line behind a pixel of the held record; 0 where no line wrote it, off the record or when
+// none is held.
+int kw_line_at(int x, int y);
+// The held picture as the screen shows it, at kw_view (RGBA): with `line` > 0, the figure that
+// line drew against the rest faded towards the face (0xRRGGBB); with `cross`, the current point
+// (surface pixels) marked.
+void kw_compose_view(int line, std::uint32_t face, int cross, int cross_x, int cross_y);
+const std::uint8_t* kw_view();
+
+// What the coordinates label shows for a surface pixel at the zoom, with the line that wrote it
+// (0: none), and what a double-click there types; NUL-terminated, valid until the next call.
+const char* kw_coordinates_text(int x_pixel, int y_pixel, int zoom, int line);
+const char* kw_coordinates_insertion(int x_pixel, int y_pixel, int zoom);
 
 // What the page shares with the desktop program (TextsJson.h), as JSON.
 void kw_texts();

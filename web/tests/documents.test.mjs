@@ -2,16 +2,13 @@
 // where the browser allows it, a dropped file opens, the questions about unsaved changes and
 // clearing, and Save picture's PNG holds the surface's pixels.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  editorText, openPage, passCount, readSurface, replaceText, sharedBrowser, storeCount, typeKeys,
-  waitForPicture, waitForStore,
+  editorText, openPage, passCount, readSurface, replaceText, savedPicture, sharedBrowser,
+  storeCount, typeKeys, waitForPicture, waitForStore,
 } from './harness.mjs';
-import { pictureDifference, readPng } from './png.mjs';
+import { pictureDifference } from './png.mjs';
 
 const shared = sharedBrowser();
 
@@ -89,15 +86,6 @@ test('New asks before it clears the script', async () => {
 test('Save picture downloads a PNG of exactly the surface', async () => {
   const page = await openPage(shared.browser, shared.server.url, { width: 320, height: 200 });
   await replaceText(page, 'Цвет_закраски СИНИЙ\nОкружность 100, 100, 60\nЗакрасить 100, 100, ЧЕРНЫЙ');
-  const download = page.waitForEvent('download');
-  await page.keyboard.press('Control+E');
-  const dir = mkdtempSync(join(tmpdir(), 'konturin-picture-'));
-  try {
-    const path = join(dir, 'picture.png');
-    await (await download).saveAs(path);
-    assert.equal(pictureDifference(readPng(path), await readSurface(page)), null);
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  assert.equal(pictureDifference(await savedPicture(page), await readSurface(page)), null);
   await page.close();
 });

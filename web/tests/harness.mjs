@@ -208,6 +208,31 @@ export async function readSurface(page) {
   return { width, height, rgba: new Uint8Array(Buffer.from(base64, 'base64')) };
 }
 
+// Waits until a pass that started after `before` passes has put its picture on the surface and
+// the marks over it are all there (`data-view`).
+export async function waitForScreen(page, before) {
+  await page.waitForFunction(
+    (count) => Number(document.documentElement.dataset.passes ?? 0) > count &&
+      document.documentElement.dataset.pass === 'drawn' &&
+      document.documentElement.dataset.view === 'drawn',
+    before,
+  );
+}
+
+// The picture Сохранить рисунок… (Ctrl+E) downloads, as { width, height, rgba }.
+export async function savedPicture(page) {
+  const download = page.waitForEvent('download');
+  await page.keyboard.press('Control+E');
+  const dir = mkdtempSync(join(tmpdir(), 'konturin-picture-'));
+  try {
+    const path = join(dir, 'picture.png');
+    await (await download).saveAs(path);
+    return readPng(path);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 export function message(page) {
   return page.locator('#message').textContent();
 }
@@ -282,14 +307,17 @@ export function editorText(page) {
   return page.evaluate(() => [...document.querySelectorAll('.cm-line')].map((l) => l.textContent).join('\n'));
 }
 
-// konturin-render's picture of `text` and its messages, for comparisons with the page.
-export function renderNatively(text, { width = 543, height = 441, zoom = 1, passes = 1 } = {}) {
+// konturin-render's picture of `text` and its messages, for comparisons with the page; `upto`
+// draws only the first lines.
+export function renderNatively(text, { width = 543, height = 441, zoom = 1, passes = 1, upto } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'konturin-native-'));
   try {
     writeFileSync(join(dir, 'script.txt'), text);
+    const options = upto === undefined ? [] : ['--upto', String(upto)];
     const run = spawnSync(renderPath, ['--size', `${width}x${height}`, '--zoom', String(zoom),
-                                       '--passes', String(passes), join(dir, 'script.txt'),
-                                       join(dir, 'picture.png')], { encoding: 'utf8' });
+                                       '--passes', String(passes), ...options,
+                                       join(dir, 'script.txt'), join(dir, 'picture.png')],
+                          { encoding: 'utf8' });
     if (run.status !== 0 && run.status !== 1) throw new Error(`konturin-render: ${run.stderr}`);
     return { faults: run.stderr.split('\n').filter(Boolean), picture: readPng(join(dir, 'picture.png')) };
   } finally {

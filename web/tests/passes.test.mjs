@@ -9,12 +9,14 @@ import { Passes } from '../page/src/passes.js';
 function setUp() {
   const sent = [];
   const shown = [];
+  const answers = [];
   const worker = { postMessage: (message) => sent.push(message) };
-  const passes = new Passes(worker, 'fresh', (result) => shown.push(result));
+  const passes = new Passes(worker, 'fresh', (result) => shown.push(result),
+                            (answer) => answers.push(answer));
   const reply = (id, extra = {}) => worker.onmessage({ data: { id, state: `after ${id}`, errorLine: -1,
                                                                  ...extra } });
   const size = { width: 10, height: 10, zoom: 1, background: 0 };
-  return { passes, sent, shown, reply, size };
+  return { passes, sent, shown, answers, reply, size };
 }
 
 test('a result that comes after a newer request is dropped, with its state', () => {
@@ -82,4 +84,57 @@ test('a changed text is read once, when a pass asks for it', () => {
   passes.request(size);
   assert.equal(reads, 1);
   assert.deepEqual(sent.map((m) => m.text), ['Линия 1, 2, 3, 4', undefined]);
+});
+
+test("a fresh pass reaches the surface and leaves the carried state and the faults' bookkeeping alone", () => {
+  const { passes, sent, shown, reply, size } = setUp();
+  passes.request(size);
+  reply(1);
+  passes.forgetErrorLine();
+  passes.forgetAfterNextPass();
+  passes.request({ ...size, upto: 3, fresh: true });
+  assert.equal(sent[1].state, null);
+  assert.equal(sent[1].forgetErrorLine, false);
+  assert.equal(sent[1].upto, 3);
+  reply(2, { state: 'after the step', errorLine: 2 });
+  assert.deepEqual(shown.map((r) => [r.id, r.errorLine]), [[1, -1], [2, 2]]);
+  passes.request(size);
+  assert.equal(sent[2].state, 'after 1');
+  assert.equal(sent[2].forgetErrorLine, true);
+  // The opening pass's fault is still shown once and then forgotten, by the next whole pass.
+  reply(3, { errorLine: 4 });
+  assert.equal(shown[2].errorLine, -1);
+});
+
+test('a question about a picture starts where its pass did and never takes the place of a pass', () => {
+  const { passes, sent, shown, answers, reply, size } = setUp();
+  passes.forgetErrorLine();
+  passes.request(size);
+  reply(1);
+  const { request } = shown[0];
+  passes.request(size);
+  passes.ask('point', request, { upto: 5, record: false });
+  assert.deepEqual(
+    [sent[2].id, sent[2].state, sent[2].forgetErrorLine, sent[2].upto, sent[2].purpose, sent[2].picture],
+    [1, 'fresh', true, 5, 'point', false]);
+  // Asked after pass 2: the worker leaves it unanswered once a newer pass is asked for.
+  assert.equal(sent[2].passWhenAsked, 2);
+  reply(1, { purpose: 'point', marks: { x: 7, y: 8 } });
+  assert.deepEqual(answers.map((a) => [a.id, a.purpose]), [[1, 'point']]);
+  reply(2);
+  assert.deepEqual(shown.map((r) => r.id), [1, 2]);
+  assert.equal(passes.pending, false);
+});
+
+test('a pass dropped on its way never reaches the surface', () => {
+  const { passes, sent, shown, reply, size } = setUp();
+  passes.request(size);
+  assert.equal(passes.pending, true);
+  passes.dropPending();
+  assert.equal(passes.pending, false);
+  assert.equal(sent[1].cancel, true);
+  reply(1);
+  assert.deepEqual(shown, []);
+  passes.request(size);
+  assert.equal(sent[2].state, 'fresh');
 });

@@ -32,17 +32,37 @@ export class Core {
     this.module._kw_set_script(this.put(text));
   }
 
-  // One pass; the picture's RGBA bytes are copied out of the core's memory.
-  runPass({ width, height, zoom, background }) {
-    const outcome = this.module._kw_run_pass(width, height, zoom, background);
-    const at = this.module._kw_rgba();
-    const rgba = this.module.HEAPU8.slice(at, at + width * height * 4);
-    return {
+  // One pass, stopping after line `upto` (counted from 1; -1: the whole script). Gives the
+  // picture's RGBA bytes unless `picture` is false, the line behind each pixel (a Uint32Array,
+  // counted from 1, 0: none) with `record`, and the end's current point and colours, `marks`.
+  runPass({ width, height, zoom, background, upto = -1, record = false, picture = true }) {
+    const outcome = this.module._kw_run_pass(width, height, zoom, background, upto, record ? 1 : 0);
+    const pass = {
       outcome,
-      rgba,
       errorLine: this.module._kw_error_line(),
       errorText: this.module.UTF8ToString(this.module._kw_error_text()),
+      marks: this.stateMarks(),
     };
+    const bytes = width * height * 4;
+    if (picture) pass.rgba = this.heapSlice(this.module._kw_rgba(), bytes);
+    if (record) pass.lines = new Uint32Array(this.heapSlice(this.module._kw_pixel_lines(), bytes).buffer);
+    return pass;
+  }
+
+  heapSlice(at, size) {
+    return this.module.HEAPU8.slice(at, at + size);
+  }
+
+  // The carried state's current point (surface pixels) and its pen and fill colours (0xRRGGBB).
+  stateMarks() {
+    const at = this.module._kw_state_marks() / 4;
+    const [x, y, pen, fill] = this.module.HEAP32.slice(at, at + 4);
+    return { x, y, pen, fill };
+  }
+
+  // The state a fresh page starts from.
+  freshState() {
+    this.module._kw_fresh_state();
   }
 
   forgetErrorLine() {
@@ -56,6 +76,49 @@ export class Core {
 
   set state(bytes) {
     this.module.HEAPU8.set(bytes, this.module._kw_state());
+  }
+
+  // The picture on the surface, held for what is drawn over it (composeView).
+  holdPicture(rgba, width, height) {
+    const at = this.module._kw_hold_picture(width, height);
+    this.module.HEAPU8.set(rgba, at);
+  }
+
+  // The line behind each pixel of the picture on the surface, for lineAt and composeView; null
+  // when the record is not known.
+  holdRecord(lines, width, height) {
+    if (!lines) {
+      this.module._kw_forget_record();
+      return;
+    }
+    const at = this.module._kw_hold_record(width, height);
+    this.module.HEAPU8.set(new Uint8Array(lines.buffer, lines.byteOffset, lines.byteLength), at);
+  }
+
+  // The line (counted from 1) that wrote the pixel of the held record; 0: none, or no record.
+  lineAt(x, y) {
+    return this.module._kw_line_at(x, y);
+  }
+
+  // The held picture as the screen shows it: `line`'s figure brought out against the rest faded
+  // towards `face` (0xRRGGBB), when `line` > 0; the current point `cross` ({ x, y }) marked.
+  // The bytes are the core's own, valid until the next call into it: a copy every cursor move
+  // would only feed the garbage collector.
+  composeView({ line = 0, face, cross = null, width, height }) {
+    this.module._kw_compose_view(line, face, cross ? 1 : 0, cross?.x ?? 0, cross?.y ?? 0);
+    const at = this.module._kw_view();
+    return this.module.HEAPU8.subarray(at, at + width * height * 4);
+  }
+
+  // What the coordinates label shows for a surface pixel: "X 120  Y 85", with "  строка 12"
+  // when line 12 wrote it.
+  coordinatesText(x, y, zoom, line = 0) {
+    return this.module.UTF8ToString(this.module._kw_coordinates_text(x, y, zoom, line));
+  }
+
+  // What a double-click on a surface pixel types: "120, 85".
+  coordinatesInsertion(x, y, zoom) {
+    return this.module.UTF8ToString(this.module._kw_coordinates_insertion(x, y, zoom));
   }
 
   // What the editor shows of a line, in its UTF-16 positions: { pieces: [{ from, to, kind }],

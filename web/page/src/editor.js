@@ -2,7 +2,7 @@
 // and the mark of the line the drawing stopped at.
 import { acceptCompletion, autocompletion, completionKeymap } from '@codemirror/autocomplete';
 import { defaultKeymap, history, historyKeymap, insertTab, isolateHistory } from '@codemirror/commands';
-import { EditorState, StateEffect, StateField, RangeSet } from '@codemirror/state';
+import { EditorSelection, EditorState, StateEffect, StateField, RangeSet } from '@codemirror/state';
 import {
   Decoration,
   EditorView,
@@ -52,8 +52,15 @@ const faultGutter = gutterLineClass.compute([faultLine], (state) => {
   return at < 0 ? RangeSet.empty : RangeSet.of([faultLineNumber.range(at)]);
 });
 
-// `onChange()` after each edit; `onRedraw()` for Ctrl+Enter.
-export function createEditor({ parent, core, text, onChange, onRedraw }) {
+// The line of the main cursor, counted from 1.
+function cursorLine(state) {
+  return state.doc.lineAt(state.selection.main.head).number;
+}
+
+// `onChange()` after each edit; `onRedraw()` for Ctrl+Enter; `onCursorLine(line)` when the
+// cursor comes to another line (counted from 1), after the edit that took it there.
+export function createEditor({ parent, core, text, onChange, onRedraw, onCursorLine = () => {} }) {
+  let lastLine = 0;
   const view = new EditorView({
     parent,
     state: EditorState.create({
@@ -83,11 +90,17 @@ export function createEditor({ parent, core, text, onChange, onRedraw }) {
         ]),
         EditorView.updateListener.of((update) => {
           if (update.docChanged) onChange();
+          const line = cursorLine(update.state);
+          if (line !== lastLine) {
+            lastLine = line;
+            onCursorLine(line);
+          }
         }),
         EditorView.contentAttributes.of({ spellcheck: 'false', 'aria-label': 'Скрипт' }),
       ],
     }),
   });
+  lastLine = cursorLine(view.state);
   return {
     view,
     text: () => view.state.doc.toString(),
@@ -107,5 +120,14 @@ export function createEditor({ parent, core, text, onChange, onRedraw }) {
       view.focus();
     },
     focus: () => view.focus(),
+    cursorLine: () => cursorLine(view.state),
+    lineCount: () => view.state.doc.lines,
+    // The cursor to the start of a line (counted from 1), in view, and the editor focused.
+    moveCursorToLine(number) {
+      const at = view.state.doc.line(number).from;
+      view.dispatch({ selection: EditorSelection.cursor(at), scrollIntoView: true,
+                      userEvent: 'select' });
+      view.focus();
+    },
   };
 }

@@ -11,7 +11,11 @@ import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
-import { Surface, scriptCoordinate } from './surface.js';
+import { PictureQuestions } from './pictureQuestions.js';
+import { Stepping } from './stepping.js';
+import { Surface } from './surface.js';
+import { SurfacePointer } from './surfacePointer.js';
+import { SurfaceView } from './surfaceView.js';
 import { claimTabId, previousTabId } from './tabs.js';
 
 /* global KonturinCore */
@@ -44,14 +48,28 @@ const keeper = new DocumentKeeper({
 let typingTimer = 0;
 let requestedId = 0;
 let editor = null;
+let stepping = null;
+let pointer = null;
 let faultLine = -1;
+// Whether the surface shows the figure of the cursor's line.
+let showingLine = false;
+// The whole script's picture as it was on show when the step mode went on, with its message
+// and faulty line, to be shown again as it was when the mode goes off; and whether something
+// since (an edit, the zoom, the size, a redraw) wants a new pass instead.
+let wholePicture = null;
+let wholeOutdated = false;
+// The line the newest step pass stops after.
+let stepLine = 0;
 
 // The first picture needs only the worker and the surface: both start before the page's own
 // core and the editor load. The worker was started by index.html, before this module loaded;
 // the first pass starts from a fresh state.
-const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'), null, showPass);
+const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'), null, showPass,
+                          takeAnswer);
 passes.setText(stored?.text ?? '');
 const surface = new Surface($('surface'), () => redraw(false));
+const view = new SurfaceView({ core: null, surface, face: kBackground });
+const questions = new PictureQuestions(passes);
 
 // The editor, most of the page's code, loads while the first pass runs.
 const [core, { createEditor }] = await Promise.all([
@@ -61,14 +79,32 @@ const [core, { createEditor }] = await Promise.all([
 const style = document.createElement('style');
 style.textContent = paletteCss(texts);
 document.head.append(style);
+view.core = core;
 editor = createEditor({
   parent: $('editor'),
   core,
   text: passes.text,
   onChange: scriptChanged,
   onRedraw: () => redraw(true),
+  onCursorLine: cursorLineChanged,
 });
 editor.setFaultLine(faultLine);
+stepping = new Stepping({
+  editor,
+  buttons: { step: $('command-step'), previous: $('command-previous-line'),
+             next: $('command-next-line'), play: $('command-play') },
+  onToggle: steppingToggled,
+});
+pointer = new SurfacePointer({
+  canvas: $('surface'),
+  surface,
+  view,
+  core,
+  editor,
+  label: $('coordinates'),
+  zoom: () => view.shown?.request.zoom ?? zoom(),
+  wantRecord: askAboutPicture,
+});
 wireFontSize($('editor'), editor.view.scrollDOM, () => editor.view.requestMeasure());
 
 function zoom() {
@@ -83,23 +119,41 @@ function markPending() {
   root.dataset.pass = 'pending';
 }
 
+function passInputs() {
+  return { width: surface.width, height: surface.height, zoom: zoom(), background: kBackground };
+}
+
+// Which line wrote each pixel is asked for only while something shows it.
+function wantRecord() {
+  return showingLine || Boolean(pointer?.over);
+}
+
 // A pass of the current script; `forget` (an edit, Redraw) makes a remembered fault count again.
 function redraw(forget) {
   clearTimeout(typingTimer);
   typingTimer = 0;
   if (surface.width === 0 || surface.height === 0) return;
   if (forget) passes.forgetErrorLine();
+  if (stepping?.on) {
+    wholeOutdated = true;
+    drawStep();
+    return;
+  }
   markPending();
-  requestedId = passes.request({
-    width: surface.width,
-    height: surface.height,
-    zoom: zoom(),
-    background: kBackground,
-  });
+  requestedId = passes.request({ ...passInputs(), record: wantRecord() });
+}
+
+// The step mode's picture: the script up to the cursor's line, from the state a fresh page has.
+function drawStep() {
+  if (surface.width === 0 || surface.height === 0) return;
+  stepLine = editor.cursorLine();
+  markPending();
+  requestedId = passes.request({ ...passInputs(), upto: stepLine, record: wantRecord(),
+                                 fresh: true });
 }
 
 function showPass(result) {
-  if (!result.failed) surface.show(result);
+  if (!result.failed) view.show(result);
   faultLine = result.errorLine;
   editor?.setFaultLine(faultLine);
   const message = $('message');
@@ -110,12 +164,118 @@ function showPass(result) {
   }
   // A pass that stopped at a remembered fault keeps that fault's message on show.
   root.dataset.outcome = String(result.outcome);
-  if (result.id === requestedId && typingTimer === 0) root.dataset.pass = 'drawn';
-  root.dataset.passes = String(Number(root.dataset.passes ?? 0) + 1);
+  if (!result.request.fresh && view.shown) {
+    wholePicture = { picture: view.shown, outcome: result.outcome, faultLine,
+                     message: message.textContent };
+  }
+  pictureShown(result.id === requestedId && typingTimer === 0);
   // For the benchmark of opening the page: when its first picture was on the surface.
   if (!performance.getEntriesByName('konturin-first-picture').length) {
     performance.mark('konturin-first-picture');
   }
+}
+
+// A picture came to the surface: what is shown over it and asked about it follows.
+function pictureShown(current) {
+  if (current) root.dataset.pass = 'drawn';
+  root.dataset.passes = String(Number(root.dataset.passes ?? 0) + 1);
+  askAboutPicture();
+  showMarks();
+  pointer?.pictureChanged();
+}
+
+// The questions about the picture on show that the marks, the label or a click need answered.
+function askAboutPicture() {
+  const pointAfter = showingLine && !view.shown?.request.fresh ? editor?.cursorLine() : 0;
+  questions.ask(view.shown, { record: wantRecord() || Boolean(pointer?.waiting), pointAfter });
+}
+
+function takeAnswer(answer) {
+  if (questions.take(answer, view.shown)) {
+    view.setRecord(answer.lines);
+    pointer.recordCame();
+  }
+  showMarks();
+}
+
+// The marks the modes put over the picture, on the screen only: the figure of the cursor's line
+// and the current point after it; in the step mode also the pen's and the fill's colours.
+// `data-view` says whether all of them are on the screen.
+function showMarks() {
+  const picture = view.shown;
+  if (!picture) return;
+  if (!editor) {
+    view.draw({});
+    return;
+  }
+  const line = editor.cursorLine();
+  const stepPicture = stepping.on && picture.request.fresh;
+  let complete = !showingLine || view.hasRecord;
+  let cross = null;
+  if (stepPicture) {
+    cross = picture.marks;
+  } else if (showingLine) {
+    cross = questions.pointAfter(picture, line);
+    complete &&= cross !== null;
+  }
+  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross });
+  showColours(stepPicture ? picture.marks : null);
+  root.dataset.view = complete ? 'drawn' : 'pending';
+}
+
+function showColours(marks) {
+  $('step-colours').hidden = !marks;
+  if (!marks) return;
+  const css = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
+  $('pen-colour').style.background = css(marks.pen);
+  $('fill-colour').style.background = css(marks.fill);
+}
+
+function cursorLineChanged(line) {
+  if (stepping?.on) {
+    if (line !== stepLine) drawStep();
+    return;
+  }
+  // On a picture of the text before an edit the line's figure would be another line's: the
+  // marks wait for the edit's picture, which comes with them.
+  if (showingLine && view.shown?.request.textVersion === passes.textVersion) {
+    askAboutPicture();
+    showMarks();
+  }
+}
+
+function steppingToggled(on) {
+  if (on) {
+    // A change the whole script's picture has not caught up with yet.
+    wholeOutdated = !wholePicture || typingTimer !== 0 || root.dataset.pass !== 'drawn';
+    clearTimeout(typingTimer);
+    typingTimer = 0;
+    drawStep();
+  } else if (wholeOutdated) {
+    redraw(false);
+  } else {
+    showWholePictureAgain();
+  }
+}
+
+// The whole script's picture as it was before the step mode, with its message and faulty line:
+// the step passes left the carried state and the remembered fault as they were.
+function showWholePictureAgain() {
+  passes.dropPending();
+  requestedId = 0;
+  view.show(wholePicture.picture);
+  faultLine = wholePicture.faultLine;
+  editor.setFaultLine(faultLine);
+  $('message').textContent = wholePicture.message;
+  root.dataset.outcome = String(wholePicture.outcome);
+  pictureShown(true);
+}
+
+function toggleShowingLine() {
+  showingLine = !showingLine;
+  $('command-show-line').setAttribute('aria-pressed', String(showingLine));
+  askAboutPicture();
+  showMarks();
 }
 
 function scriptChanged() {
@@ -125,7 +285,9 @@ function scriptChanged() {
   setChanged(true);
   markPending();
   clearTimeout(typingTimer);
-  typingTimer = setTimeout(() => redraw(true), kTypingPause);
+  // The step mode's picture follows every change at once.
+  if (stepping.on) redraw(true);
+  else typingTimer = setTimeout(() => redraw(true), kTypingPause);
   keeper.changed();
 }
 
@@ -277,7 +439,7 @@ function restoreDocument({ text, name }) {
 
 function savePicture() {
   const base = documentState.name.replace(/\.[^.]*$/, '') || 'рисунок';
-  $('surface').toBlob((blob) => download(blob, `${base}.png`), 'image/png');
+  view.pictureBlob((blob) => download(blob, `${base}.png`));
 }
 
 async function openExample(name) {
@@ -285,16 +447,6 @@ async function openExample(name) {
   const example = texts.examples.find((e) => e.name === name);
   const bytes = Uint8Array.from(atob(example.file), (c) => c.charCodeAt(0));
   loadText(core.fileToText(bytes), `${name}.txt`, null);
-}
-
-function showCoordinates(event) {
-  if (!event) {
-    $('coordinates').textContent = '';
-    return;
-  }
-  const { x, y } = surface.pixelAt(event);
-  $('coordinates').textContent =
-    `X ${scriptCoordinate(x, zoom())}  Y ${scriptCoordinate(y, zoom())}`;
 }
 
 function wirePage() {
@@ -308,11 +460,18 @@ function wirePage() {
     'redraw': { run: () => redraw(true), keys: ['F5'] },
     'help': { run: () => showHelp(texts.helpCard), keys: ['F1'] },
     'about': { run: () => showAbout(texts.facts) },
+    'show-line': { run: toggleShowingLine },
+    'step': { run: () => stepping.toggle(), keys: ['F8'] },
+    'previous-line': { run: () => stepping.previous(), keys: ['Shift+F10'] },
+    'next-line': { run: () => stepping.next(), keys: ['F10'] },
+    'play': { run: () => stepping.togglePlay(), keys: ['Shift+F8'] },
   };
   const keys = {};
   for (const [id, { run, keys: shortcuts = [] }] of Object.entries(commands)) {
-    $(`command-${id}`).addEventListener('click', () => run());
-    for (const key of shortcuts) keys[key] = run;
+    const button = $(`command-${id}`);
+    button.addEventListener('click', () => run());
+    // A disabled command's keys are left to the browser.
+    for (const key of shortcuts) keys[key] = { run, button };
   }
   const examples = $('examples');
   for (const { name } of texts.examples) {
@@ -340,19 +499,16 @@ function wirePage() {
     redraw(false);
   }, { passive: false });
 
-  const canvas = $('surface');
-  canvas.addEventListener('pointermove', showCoordinates);
-  canvas.addEventListener('pointerleave', () => showCoordinates(null));
-  canvas.addEventListener('dblclick', (event) => {
-    const { x, y } = surface.pixelAt(event);
-    editor.insertAtCursor(`${scriptCoordinate(x, zoom())}, ${scriptCoordinate(y, zoom())}`);
-  });
-
+  // Before anything else takes the key.
+  window.addEventListener('keydown', (event) => stepping.keyPressed(event), true);
   document.addEventListener('keydown', (event) => {
-    const key = event.ctrlKey || event.metaKey ? `Ctrl+${event.code}` : event.code;
-    if (keys[key]) {
+    const ctrl = event.ctrlKey || event.metaKey ? 'Ctrl+' : '';
+    // A key with Shift that is no command's runs the command of the key without it.
+    const command = (event.shiftKey && keys[`${ctrl}Shift+${event.code}`]) ||
+      keys[`${ctrl}${event.code}`];
+    if (command && !command.button.disabled) {
       event.preventDefault();
-      keys[key]();
+      command.run();
     }
   });
 

@@ -1,12 +1,6 @@
 // The drawing surface: a canvas exactly the size of its pane in device pixels, so that each of
 // the program's pixels is one pixel of the screen, never scaled or smoothed by the browser.
 
-// The script coordinate of a surface pixel: the pass draws the value v at v × zoom (the zoom
-// is whole), so the nearest value is the pixel divided by the zoom, rounded.
-export function scriptCoordinate(pixel, zoom) {
-  return Math.floor((pixel + Math.floor(zoom / 2)) / zoom);
-}
-
 export class Surface {
   // `onResize()` when the pane's size in device pixels changes.
   constructor(canvas, onResize) {
@@ -42,7 +36,8 @@ export class Surface {
     const ratio = window.devicePixelRatio || 1;
     this.canvas.style.width = `${width / ratio}px`;
     this.canvas.style.height = `${height / ratio}px`;
-    this.context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
+    this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
   }
 
   // The surface pixel under a pointer event.
