@@ -14,9 +14,8 @@
 #include "TextsJson.h"
 #include "document/ScriptFormat.h"
 #include "raster/Surface.h"
-#include "script/LineFigure.h"
+#include "script/LineOverlay.h"
 #include "script/PixelLines.h"
-#include "script/PointMark.h"
 #include "script/SurfacePass.h"
 #include "script/SurfacePointer.h"
 #include "script/editor/CompletionRules.h"
@@ -220,13 +219,14 @@ EMSCRIPTEN_KEEPALIVE void kw_compose_view(int line, std::uint32_t face, int cros
   // way round from a surface's. The marks work channel by channel and leave the top byte alone:
   // given the face the other way round too (0xRRGGBB read as a canvas colour), they draw on the
   // page's bytes as they are, with no swap there and back.
-  core.view = core.held_picture;
   if (line > 0) {
     const konturin::script::PixelLines none;
-    konturin::script::ShowLineFigure(core.view, core.record_held ? core.held_record : none, line,
-                                     face);
+    konturin::script::FadeAllButLine(core.held_picture, core.record_held ? core.held_record : none,
+                                     line, konturin::raster::ToPixel(face), core.view);
+  } else {
+    core.view = core.held_picture;
   }
-  if (cross != 0) konturin::script::MarkCurrentPoint(core.view, {cross_x, cross_y});
+  if (cross != 0) konturin::script::MarkPoint(core.view, {cross_x, cross_y});
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kw_view() {

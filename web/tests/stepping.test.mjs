@@ -59,29 +59,50 @@ async function cursorTo(page, line) {
 
 const pixel = ({ rgba, width }, x, y) => [...rgba.subarray(4 * (y * width + x), 4 * (y * width + x) + 3)];
 
-// The pixels where the screen differs from the saved picture, each checked to be the opposite
-// colour: the current point's cross. Returns its centre, or null when nothing differs.
+const kInk = [0, 0, 0];
+const kEdge = [255, 255, 255];
+const same = (a, b) => a.every((v, i) => v === b[i]);
+
+// What the current point's cross puts at (x, y) when centred at (cx, cy): black arms of 5
+// pixels, one pixel wide, edged in white a pixel further; null off the cross.
+function crossColour(cx, cy, x, y) {
+  const dx = Math.abs(x - cx);
+  const dy = Math.abs(y - cy);
+  if ((dy === 0 && dx <= 5) || (dx === 0 && dy <= 5)) return kInk;
+  if ((dy <= 1 && dx <= 6) || (dx <= 1 && dy <= 6)) return kEdge;
+  return null;
+}
+
+// Where the screen shows the saved picture with the current point's cross over it, and nothing
+// else: the cross's centre, or null when the two do not differ.
 function crossCentre(screen, saved) {
   const differing = [];
   for (let y = 0; y < saved.height; ++y) {
     for (let x = 0; x < saved.width; ++x) {
-      const [a, b] = [pixel(screen, x, y), pixel(saved, x, y)];
-      if (a.every((v, i) => v === b[i])) continue;
-      assert.deepEqual(a, b.map((v) => 255 - v), `pixel ${x},${y} is not the opposite colour`);
-      differing.push([x, y]);
+      if (!same(pixel(screen, x, y), pixel(saved, x, y))) differing.push([x, y]);
     }
   }
   if (differing.length === 0) return null;
   const xs = differing.map(([x]) => x);
   const ys = differing.map(([, y]) => y);
-  // The centre is on the cross's row and on its column.
-  const cx = xs.find((x) => xs.filter((v) => v === x).length > 1) ?? xs[0];
-  const cy = ys.find((y) => ys.filter((v) => v === y).length > 1) ?? ys[0];
-  for (const [x, y] of differing) {
-    assert.ok((x === cx && Math.abs(y - cy) <= 4) || (y === cy && Math.abs(x - cx) <= 4),
-              `pixel ${x},${y} is off the cross at ${cx},${cy}`);
+  const [left, right, top, bottom] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
+  assert.ok(right - left <= 12 && bottom - top <= 12, 'the screen differs beyond one cross');
+  for (let cy = bottom - 6; cy <= top + 6; ++cy) {
+    for (let cx = right - 6; cx <= left + 6; ++cx) {
+      const fits = (() => {
+        for (let y = cy - 6; y <= cy + 6; ++y) {
+          for (let x = cx - 6; x <= cx + 6; ++x) {
+            if (x < 0 || y < 0 || x >= saved.width || y >= saved.height) continue;
+            const expected = crossColour(cx, cy, x, y) ?? pixel(saved, x, y);
+            if (!same(pixel(screen, x, y), expected)) return false;
+          }
+        }
+        return true;
+      })();
+      if (fits) return [cx, cy];
+    }
   }
-  return [cx, cy];
+  assert.fail(`the pixels from ${left},${top} to ${right},${bottom} are not the cross`);
 }
 
 // The first line draws from the current point, which a pass of another start would have
@@ -178,11 +199,11 @@ test("the step mode shows konturin-render --upto's picture at every line, the ma
     [1, [50, 40], kBlack, kWhite],
     [2, [200, 60], kBlack, kWhite],
     [3, [200, 60], kRed, kWhite],
-    [4, null, kRed, kWhite],
-    [5, null, kRed, kBlue],
-    [6, null, kRed, kBlue],
-    [7, null, kRed, kBlue],
-    [8, null, kRed, kBlue],
+    [4, [200, 60], kRed, kWhite],
+    [5, [200, 60], kRed, kBlue],
+    [6, [200, 60], kRed, kBlue],
+    [7, [200, 60], kRed, kBlue],
+    [8, [200, 60], kRed, kBlue],
   ];
   for (const [line, point, pen, fill] of steps) {
     if (line > 1) await pressForPicture(page, 'F10');
@@ -327,17 +348,18 @@ test("the figure of the cursor's line stands out, the rest faded, and never reac
     assert.notDeepEqual(pixel(screen, ...other), pixel(whole, ...other), `line ${line}: another's`);
     if (point) {
       const [x, y] = point;
-      assert.deepEqual(pixel(screen, x + 3, y), pixel(whole, x + 3, y).map((v) => 255 - v));
+      assert.deepEqual(pixel(screen, x + 3, y), kInk, `line ${line}: the cross's arm`);
     }
   }
-  // A line that drew nothing: every pixel but the face's is faded, or under the cross.
+  // A line that drew nothing: every pixel but the face's is faded, or under the cross at the
+  // point the rectangle of line 4 left where line 2 ended.
   await cursorTo(page, 5);
   await page.waitForFunction(() => document.documentElement.dataset.view === 'drawn');
   const screen = await readSurface(page);
   for (let y = 0; y < whole.height; ++y) {
     for (let x = 0; x < whole.width; ++x) {
       const drawn = pixel(whole, x, y);
-      if (drawn.every((v, i) => v === kFace[i])) continue;
+      if (drawn.every((v, i) => v === kFace[i]) || crossColour(200, 60, x, y)) continue;
       assert.notDeepEqual(pixel(screen, x, y), drawn, `pixel ${x},${y}`);
     }
   }
