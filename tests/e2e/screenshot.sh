@@ -2,13 +2,14 @@
 # Takes the README's picture of the main window: starts the real program on a private X server,
 # types SCRIPT into the editor, presses F5 and saves the window as OUTPUT.png. With --help-window
 # it also presses F1 and saves the part of the screen that shows both windows. With --hover X,Y
-# the pointer rests on the surface's pixel (X, Y), so the window shows its coordinates.
+# the pointer rests on the surface's pixel (X, Y), so the window shows its coordinates. With
+# --step LINE it turns step mode on (F8) with the cursor on LINE: the picture up to that line.
 #
-# Usage: screenshot.sh KONTURIN SCRIPT OUTPUT.png [--help-window] [--hover X,Y]
+# Usage: screenshot.sh KONTURIN SCRIPT OUTPUT.png [--help-window] [--hover X,Y] [--step LINE]
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 KONTURIN SCRIPT OUTPUT.png [--help-window] [--hover X,Y]" >&2
+  echo "usage: $0 KONTURIN SCRIPT OUTPUT.png [--help-window] [--hover X,Y] [--step LINE]" >&2
   exit 2
 }
 [ $# -ge 3 ] || usage
@@ -18,6 +19,7 @@ script="$2"
 output="$3"
 with_help=""
 hover=""
+step=""
 shift 3
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -25,6 +27,11 @@ while [ $# -gt 0 ]; do
     --hover)
       [[ "${2:-}" =~ ^[0-9]+,[0-9]+$ ]] || usage
       hover="$2"
+      shift
+      ;;
+    --step)
+      [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || usage
+      step="$2"
       shift
       ;;
     *) usage ;;
@@ -50,6 +57,10 @@ focus_new_window "$main_window"
 type_lines "$script"
 # Back to the top of the script, below which the gutter shows one empty line.
 xdotool key Return ctrl+Home F5
+if [ -n "$step" ]; then
+  xdotool key F8
+  [ "$step" -gt 1 ] && xdotool key --repeat $((step - 1)) --delay 30 Down
+fi
 if [ -n "$with_help" ]; then
   xdotool key F1
   help_window="$(wait_for_window '^Справка$')" || fail "F1 opened no help window"
