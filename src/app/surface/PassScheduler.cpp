@@ -168,6 +168,7 @@ void PassScheduler::ShowPass(FinishedPass finished, bool carried, Cost cost) {
   const int line_count = finished.lines;
   on_surface_ = PassOnSurface{.request = finished.request,
                               .report = std::move(finished.report),
+                              .text = std::move(finished.text),
                               .lines = std::move(finished.snapshot),
                               .line_count = line_count,
                               .carried = carried,
@@ -257,6 +258,10 @@ void PassScheduler::ForgetPassOnSurface() {
 
 const script::PassReport* PassScheduler::Shown() const {
   return on_surface_ ? &on_surface_->report : nullptr;
+}
+
+const script::TextAlternative* PassScheduler::ShownText() const {
+  return on_surface_ ? &on_surface_->text : nullptr;
 }
 
 const script::PassRequest* PassScheduler::ShownRequest() const {

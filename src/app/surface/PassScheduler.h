@@ -117,6 +117,8 @@ class PassScheduler {
 
   // The pass whose picture is on the surface, and what it was asked; null before the first.
   const script::PassReport* Shown() const;
+  // The picture on the surface in words, or null before the first.
+  const script::TextAlternative* ShownText() const;
   const script::PassRequest* ShownRequest() const;
   // Whether the picture on the surface is a detached paint's.
   bool ShowsDetached() const { return on_surface_ && !on_surface_->carried; }
@@ -146,6 +148,7 @@ class PassScheduler {
   struct PassOnSurface {
     script::PassRequest request;
     script::PassReport report;
+    script::TextAlternative text;
     // The lines it read, for its record and its end states.
     script::LineSnapshot lines;
     int line_count = 0;

@@ -170,6 +170,9 @@ class TForm1 : public QMainWindow {
   void StepToCursor();
   // What the surface shows changed, or what is known of it (its record, the end state).
   void ShownChanged();
+  // The surface's accessible description: its picture in words, for screen readers
+  // (umain_passes.cpp).
+  void DescribeSurface();
   // The swatches' colours and whether they show.
   void UpdateSwatches();
   void PaintOverlay(QPainter& painter);

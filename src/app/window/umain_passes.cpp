@@ -44,3 +44,11 @@ void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
   }
   painting_ = false;
 }
+
+void TForm1::DescribeSurface() {
+  const konturin::script::TextAlternative* text = passes_->ShownText();
+  const QString description = text != nullptr ? QString::fromStdString(text->Text()) : QString();
+  if (PaintBox1->accessibleDescription() != description) {
+    PaintBox1->setAccessibleDescription(description);
+  }
+}

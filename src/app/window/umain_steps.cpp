@@ -112,6 +112,7 @@ void TForm1::StepToCursor() {
 }
 
 void TForm1::ShownChanged() {
+  DescribeSurface();
   UpdateSwatches();
   ShowCoordinates();
   // The scheduler calls from inside its own work: what would paint or move the cursor, and so
