@@ -6,11 +6,14 @@ import { offerClosedTabs } from './closedTabs.js';
 import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
 import { DocumentKeeper, takeLeftBehindDocument } from './documentKeeper.js';
 import { openDocumentStore, storeFailureReason } from './documentStore.js';
-import { canWriteFiles, download, droppedFile, pickFile, writeToHandle } from './files.js';
+import {
+  canWriteFiles, download, droppedFile, pickFile, pickTargetFile, writeToHandle,
+} from './files.js';
 import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
+import { LessonTarget, TargetError } from './lessonTarget.js';
 import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
 import { Surface } from './surface.js';
@@ -60,6 +63,10 @@ let wholePicture = null;
 let wholeOutdated = false;
 // The line the newest step pass stops after.
 let stepLine = 0;
+// The lesson's layers over the picture, on the screen only: the grid, and the differences from
+// the target in place of its ghost.
+let showingGrid = false;
+let showingDifferences = false;
 
 // The first picture needs only the worker and the surface: both start before the page's own
 // core and the editor load. The worker was started by index.html, before this module loaded;
@@ -104,7 +111,9 @@ pointer = new SurfacePointer({
   label: $('coordinates'),
   zoom: () => view.shown?.request.zoom ?? zoom(),
   wantRecord: askAboutPicture,
+  extra: () => (target.loaded ? view.matchText() : ''),
 });
+const target = new LessonTarget(core, kBackground);
 wireFontSize($('editor'), editor.view.scrollDOM, () => editor.view.requestMeasure());
 
 function zoom() {
@@ -218,9 +227,78 @@ function showMarks() {
     cross = questions.pointAfter(picture, line);
     complete &&= cross !== null;
   }
-  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross });
+  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross, ...lessonLayers(picture) });
   showColours(stepPicture ? picture.marks : null);
+  pointer.showLabel();
   root.dataset.view = complete ? 'drawn' : 'pending';
+}
+
+// The grid and the target over the picture; a script target first follows the picture's size
+// and zoom.
+function lessonLayers(picture) {
+  const zoomShown = picture.request?.zoom ?? zoom();
+  if (!target.fit({ width: picture.width, height: picture.height, zoom: zoomShown })) {
+    $('message').textContent = 'Образец убран: его скрипт не рисуется при этом размере и масштабе.';
+    targetChanged();
+  }
+  const held = Boolean(target.loaded);
+  return { grid: showingGrid, zoom: zoomShown, ghost: held && !showingDifferences,
+           differences: held && showingDifferences, target: target.version };
+}
+
+function toggleGrid() {
+  showingGrid = !showingGrid;
+  $('command-grid').setAttribute('aria-pressed', String(showingGrid));
+  showMarks();
+}
+
+function toggleDifferences() {
+  showingDifferences = !showingDifferences;
+  $('command-differences').setAttribute('aria-pressed', String(showingDifferences));
+  showMarks();
+}
+
+// The commands that need a target are there while one is held.
+function targetChanged() {
+  const held = Boolean(target.loaded);
+  $('command-drop-target').disabled = !held;
+  $('command-differences').disabled = !held;
+  root.dataset.target = held ? target.loaded.kind : 'none';
+}
+
+// Holds a file as the target; one that cannot be a target changes nothing but the message line.
+async function loadTarget(file) {
+  const inputs = { width: view.shown?.width ?? surface.width,
+                   height: view.shown?.height ?? surface.height,
+                   zoom: view.shown?.request.zoom ?? zoom() };
+  try {
+    await target.load(file, inputs);
+  } catch (error) {
+    if (!(error instanceof TargetError)) throw error;
+    $('message').textContent = `Образец не открыт: ${error.message}.`;
+    root.dataset.targetLoad = String(Number(root.dataset.targetLoad ?? 0) + 1);
+    return;
+  }
+  targetChanged();
+  showMarks();
+  root.dataset.targetLoad = String(Number(root.dataset.targetLoad ?? 0) + 1);
+}
+
+async function openTarget() {
+  let file;
+  try {
+    file = await pickTargetFile();
+  } catch {
+    $('message').textContent = 'Образец не открыт: файл не читается.';
+    return;
+  }
+  if (file) await loadTarget(file);
+}
+
+function dropTarget() {
+  target.drop();
+  targetChanged();
+  showMarks();
 }
 
 function showColours(marks) {
@@ -465,6 +543,11 @@ function wirePage() {
     'previous-line': { run: () => stepping.previous(), keys: ['Shift+F10'] },
     'next-line': { run: () => stepping.next(), keys: ['F10'] },
     'play': { run: () => stepping.togglePlay(), keys: ['Shift+F8'] },
+    // Ctrl+G is the browser's Find next only where the page does not take it.
+    'grid': { run: toggleGrid, keys: ['Ctrl+KeyG'] },
+    'target': { run: openTarget },
+    'drop-target': { run: dropTarget },
+    'differences': { run: toggleDifferences },
   };
   const keys = {};
   for (const [id, { run, keys: shortcuts = [] }] of Object.entries(commands)) {
@@ -534,6 +617,7 @@ function wirePage() {
 }
 
 wirePage();
+targetChanged();
 updateCaption();
 // Keeps the page's files for visits without a network; where the browser offers no service
 // workers (a page served over plain HTTP from elsewhere than this computer) the page works all
