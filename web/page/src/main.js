@@ -13,6 +13,8 @@ import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
+import { fillPrint } from './printing.js';
+import { LinkError, linkFragment, readLinkFragment } from './shareLink.js';
 import { LessonTarget, TargetError } from './lessonTarget.js';
 import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
@@ -527,6 +529,72 @@ async function openExample(name) {
   loadText(core.fileToText(bytes), `${name}.txt`, null);
 }
 
+function preparePrint() {
+  fillPrint({ name: documentState.name || 'Без имени', picture: view.shown,
+              lines: editor.text().replace(/\n$/, '').split('\n') });
+}
+
+// The script (and a target script with it) into the address's fragment, and the address to
+// the clipboard; where the browser refuses the clipboard, the message line shows it to copy.
+async function share() {
+  const message = $('message');
+  const targetScript = target.loaded?.kind === 'script' ? core.textToFile(target.loaded.text) : null;
+  let fragment;
+  try {
+    fragment = await linkFragment(core.textToFile(editor.text()), targetScript);
+  } catch (error) {
+    if (!(error instanceof LinkError)) throw error;
+    message.textContent = `Ссылка не создана: ${error.message}.`;
+    return;
+  }
+  const address = new URL(`#${fragment}`, location.href).href;
+  history.replaceState(null, '', address);
+  const picture = target.loaded?.kind === 'picture' ? ' Образец-рисунок по ссылке не передаётся.' : '';
+  try {
+    await navigator.clipboard.writeText(address);
+    message.textContent = `Ссылка скопирована.${picture}`;
+  } catch {
+    message.textContent = `Скопируйте ссылку: ${address}${picture}`;
+  }
+  root.dataset.shared = address;
+}
+
+// A script that came by link becomes an unsaved, untitled document, after the question about
+// unsaved changes; a link that is damaged or not one of this page's changes nothing.
+async function openLink() {
+  const hash = location.hash;
+  let link;
+  try {
+    link = await readLinkFragment(hash);
+  } catch (error) {
+    if (!(error instanceof LinkError)) throw error;
+    $('message').textContent = `Ссылка не открыта: ${error.message}.`;
+    return;
+  } finally {
+    root.dataset.link = String(Number(root.dataset.link ?? 0) + 1);
+  }
+  if (!link) return;
+  const text = core.fileToText(link.script);
+  // The address Поделиться made for this very script: a reload opens nothing anew.
+  if (text === editor.text() && !link.target) return;
+  if (!(await saveChangesIfWanted())) return;
+  loadText(text, '', null);
+  setChanged(true);
+  keeper.changed();
+  if (link.target) {
+    try {
+      target.loadScript(core.fileToText(link.target), 'образец из ссылки', passInputs());
+    } catch (error) {
+      if (!(error instanceof TargetError)) throw error;
+      $('message').textContent = `Образец не открыт: ${error.message}.`;
+    }
+    targetChanged();
+    showMarks();
+  }
+  // Taken: a reload of the tab brings back its document, not the link's question again.
+  history.replaceState(null, '', location.pathname + location.search);
+}
+
 function wirePage() {
   // Each command of the tool bar, and the keys that run it too.
   const commands = {
@@ -548,6 +616,9 @@ function wirePage() {
     'target': { run: openTarget },
     'drop-target': { run: dropTarget },
     'differences': { run: toggleDifferences },
+    'share': { run: share },
+    // Ctrl+P stays the browser's: it prints the same, through the print style sheet.
+    'print': { run: () => window.print() },
   };
   const keys = {};
   for (const [id, { run, keys: shortcuts = [] }] of Object.entries(commands)) {
@@ -603,6 +674,9 @@ function wirePage() {
     await openFile(await file);
   });
 
+  window.addEventListener('hashchange', () => openLink());
+  window.addEventListener('beforeprint', () => preparePrint());
+
   // A tab going away, or hidden, where it may be closed unseen: what waits is stored now.
   window.addEventListener('pagehide', () => keeper.keepBeforeLeaving());
   document.addEventListener('visibilitychange', () => {
@@ -628,3 +702,4 @@ editor.focus();
 // A document the previous page of this tab may not have finished storing is stored now.
 if (leftBehind) keeper.keepNow();
 offerOtherDocuments();
+openLink();
