@@ -71,8 +71,8 @@ int kw_line_at(int x, int y);
 // (surface pixels) marked. `layers`, bits: 1 the grid at the zoom (script/LessonOverlay),
 // 2 the held target's ghost, 4 the picture's differences from the held target
 // (raster/DifferencePicture) in place of the picture, with no ghost.
-void kw_compose_view(int line, std::uint32_t face, int cross, int cross_x, int cross_y,
-                     int layers, int zoom);
+void kw_compose_view(int line, std::uint32_t face, int cross, int cross_x, int cross_y, int layers,
+                     int zoom);
 const std::uint8_t* kw_view();
 
 // What the coordinates label shows for a surface pixel at the zoom, with the line that wrote it
