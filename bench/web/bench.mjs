@@ -268,7 +268,56 @@ function downloadSize() {
 
 // Each group of rows, measured on its own: `node bench.mjs SCRIPT KONTURIN_RENDER [GROUP...]`
 // runs only the groups named, all of them without a name.
+// One repaint's work of the lesson's layers in the page's core, on the mixed script's picture
+// against the house example as a target script: the composed view with the target's ghost and
+// the match text, the differences view and the match text, and the grid alone. The fastest of
+// the rounds, each the mean of kPassesPerRound repaints.
+function lessonRepaintMs(page, house) {
+  return page.evaluate(({ width, height, passes, rounds, house }) => {
+    const module = window.benchCore;
+    module._kw_run_pass(width, height, 1, 0xefefef, -1, 0);
+    const rgba = module.HEAPU8.slice(module._kw_rgba(), module._kw_rgba() + width * height * 4);
+    module.HEAPU8.set(rgba, module._kw_hold_picture(width, height));
+    const bytes = new TextEncoder().encode(house);
+    module.HEAPU8.set(bytes, module._kw_input(bytes.length));
+    const outcome = module._kw_draw_target(bytes.length, width, height, 1, 0xefefef);
+    if (outcome !== 0) throw new Error(`the target script stopped: ${outcome}`);
+    const time = (repaint) => {
+      let best = Infinity;
+      for (let r = 0; r < rounds; ++r) {
+        const start = performance.now();
+        for (let i = 0; i < passes; ++i) repaint();
+        best = Math.min(best, (performance.now() - start) / passes);
+      }
+      return best;
+    };
+    return {
+      ghost: time(() => {
+        module._kw_compose_view(0, 0xefefef, 0, 0, 0, 2, 1);
+        module._kw_match_text(0xefefef);
+      }),
+      differences: time(() => {
+        module._kw_compose_view(0, 0xefefef, 0, 0, 0, 4, 1);
+        module._kw_match_text(0xefefef);
+      }),
+      grid: time(() => module._kw_compose_view(0, 0xefefef, 0, 0, 0, 1, 1)),
+    };
+  }, { width: kWidth, height: kHeight, passes: kPassesPerRound, rounds: kRounds, house });
+}
+
 const groups = {
+  async lesson({ page, script }) {
+    await loadWebCore(page, script);
+    // The editor's text of the file, as the page's Образец… makes it.
+    const house = readFileSync(join(repoRoot, 'examples/house.txt'), 'utf8').replace(/\r\n/g, '\n');
+    const { ghost, differences, grid } = await lessonRepaintMs(page, house);
+    const size = `${kWidth}×${kHeight}`;
+    return [
+      `| a repaint with a target: its ghost and the match, ${size} | | ${ghost.toFixed(2)} ms | |`,
+      `| the same, the differences view and the match | | ${differences.toFixed(2)} ms | |`,
+      `| a repaint with the grid, ${size} | | ${grid.toFixed(2)} ms | |`,
+    ];
+  },
   async passes({ page, script, lines }) {
     await loadWebCore(page, script);
     const native = [];

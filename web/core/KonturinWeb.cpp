@@ -7,15 +7,22 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "EditorText.h"
 #include "JsonWriter.h"
 #include "TextsJson.h"
 #include "document/ScriptFormat.h"
+#include "raster/DifferencePicture.h"
+#include "raster/OverBackground.h"
+#include "raster/PictureMatch.h"
 #include "raster/Surface.h"
+#include "script/LessonOverlay.h"
 #include "script/LineOverlay.h"
+#include "script/MatchText.h"
 #include "script/PixelLines.h"
+#include "script/SurfaceGrid.h"
 #include "script/SurfacePass.h"
 #include "script/SurfacePointer.h"
 #include "script/editor/CompletionRules.h"
@@ -44,7 +51,20 @@ struct Core {
   konturin::script::PixelLines held_record;
   bool record_held = false;
   konturin::raster::Surface view;
+  // The target a learner draws towards, in the held picture's byte order and as a surface's,
+  // for the marks of the difference view, which are colours and not channel by channel.
+  konturin::raster::Surface target;
+  konturin::raster::Surface target_pixels;
+  bool target_held = false;
+  // A script target is drawn here first, so that one with a faulty line leaves the target held
+  // before it as it was.
+  konturin::raster::Surface target_drawn;
+  konturin::raster::Surface held_pixels;
+  konturin::raster::Surface difference;
 };
+
+// The bits the page sets in kw_compose_view's `layers`.
+enum ViewLayer : int { kGridLayer = 1, kTargetLayer = 2, kDifferenceLayer = 4 };
 
 Core& TheCore() {
   static Core core;
@@ -79,6 +99,38 @@ void KeepMarks(Core& core) {
   core.marks[1] = state.canvas.current.y;
   core.marks[2] = static_cast<std::int32_t>(konturin::raster::SwapRedBlue(state.canvas.pen_color));
   core.marks[3] = static_cast<std::int32_t>(konturin::raster::SwapRedBlue(state.FillColor));
+}
+
+// Either surface's pixels with red and blue the other way round.
+void CopySwapped(const konturin::raster::Surface& from, konturin::raster::Surface& to) {
+  to.Resize(from.Width(), from.Height());
+  const std::size_t count = PixelCount(from.Width(), from.Height());
+  const std::uint32_t* in = from.Bits();
+  std::uint32_t* out = to.Bits();
+  for (std::size_t i = 0; i < count; ++i) out[i] = SwapRgbaOrder(in[i]);
+}
+
+// The held picture's differences from the target, drawn on the held picture's bytes.
+void ComposeDifference(Core& core, std::uint32_t face) {
+  CopySwapped(core.held_picture, core.held_pixels);
+  konturin::raster::DrawDifference(core.held_pixels, core.target_pixels,
+                                   konturin::raster::SwapRedBlue(face), core.difference);
+  CopySwapped(core.difference, core.view);
+}
+
+// What the screen shows under the marks of a line: the picture, or its differences from the
+// target.
+const konturin::raster::Surface& ViewBase(Core& core, std::uint32_t face, int layers) {
+  if (core.target_held && (layers & kDifferenceLayer) != 0) {
+    ComposeDifference(core, face);
+    return core.view;
+  }
+  return core.held_picture;
+}
+
+void KeepTarget(Core& core) {
+  CopySwapped(core.target_pixels, core.target);
+  core.target_held = true;
 }
 
 const char* AsResult(std::string text) {
@@ -213,20 +265,28 @@ EMSCRIPTEN_KEEPALIVE int kw_line_at(int x, int y) {
 }
 
 EMSCRIPTEN_KEEPALIVE void kw_compose_view(int line, std::uint32_t face, int cross, int cross_x,
-                                          int cross_y) {
+                                          int cross_y, int layers, int zoom) {
   Core& core = TheCore();
   // The held bytes are R, G, B, A, so as pixels they read 0xFFBBGGRR, red and blue the other
   // way round from a surface's. The marks work channel by channel and leave the top byte alone:
   // given the face the other way round too (0xRRGGBB read as a canvas colour), they draw on the
   // page's bytes as they are, with no swap there and back.
+  const konturin::raster::Surface& base = ViewBase(core, face, layers);
   if (line > 0) {
     const konturin::script::PixelLines none;
-    konturin::script::FadeAllButLine(core.held_picture, core.record_held ? core.held_record : none,
-                                     line, konturin::raster::ToPixel(face), core.view);
-  } else {
-    core.view = core.held_picture;
+    konturin::script::FadeAllButLine(base, core.record_held ? core.held_record : none, line,
+                                     konturin::raster::ToPixel(face), core.view);
+  } else if (&base != &core.view) {
+    core.view = base;
+  }
+  if (core.target_held && (layers & kTargetLayer) != 0 && (layers & kDifferenceLayer) == 0) {
+    konturin::script::LayTargetGhost(core.view, core.target, konturin::raster::ToPixel(face));
   }
   if (cross != 0) konturin::script::MarkPoint(core.view, {cross_x, cross_y});
+  if ((layers & kGridLayer) != 0) {
+    konturin::script::DrawGridLines(
+        core.view, konturin::script::GridOf(core.view.Width(), core.view.Height(), zoom));
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kw_view() {
@@ -239,6 +299,70 @@ EMSCRIPTEN_KEEPALIVE const char* kw_coordinates_text(int x_pixel, int y_pixel, i
 
 EMSCRIPTEN_KEEPALIVE const char* kw_coordinates_insertion(int x_pixel, int y_pixel, int zoom) {
   return AsResult(konturin::script::CoordinatesInsertion(x_pixel, y_pixel, zoom));
+}
+
+EMSCRIPTEN_KEEPALIVE void kw_grid_labels(int width, int height, int zoom) {
+  const konturin::script::SurfaceGrid grid = konturin::script::GridOf(width, height, zoom);
+  konturin::web::JsonWriter json;
+  json.BeginObject();
+  for (const auto& [edge, labels] : {std::pair{"top", &grid.top}, std::pair{"left", &grid.left}}) {
+    json.Key(edge).BeginArray();
+    for (const konturin::script::GridLabel& label : *labels) {
+      json.BeginArray().Number(label.pixel).String(label.text).EndArray();
+    }
+    json.EndArray();
+  }
+  json.EndObject();
+  TheCore().result = json.Take();
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint8_t* kw_hold_target(int width, int height) {
+  Core& core = TheCore();
+  core.target_held = false;
+  core.target_pixels.Resize(width, height);
+  return reinterpret_cast<std::uint8_t*>(core.target_pixels.Bits());
+}
+
+EMSCRIPTEN_KEEPALIVE void kw_lay_target(std::uint32_t background) {
+  Core& core = TheCore();
+  const konturin::raster::TGraphicsColor under = konturin::raster::SwapRedBlue(background);
+  std::uint32_t* pixels = core.target_pixels.Bits();
+  const std::size_t count = PixelCount(core.target_pixels.Width(), core.target_pixels.Height());
+  for (std::size_t i = 0; i < count; ++i) {
+    // R, G, B, A in memory: as a pixel 0xAABBGGRR, which the swap makes 0xAARRGGBB.
+    pixels[i] = konturin::raster::OverBackground(SwapRgbaOrder(pixels[i]), under);
+  }
+  KeepTarget(core);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_draw_target(std::uint32_t size, int width, int height, int zoom,
+                                        std::uint32_t background) {
+  Core& core = TheCore();
+  const std::string text(Input(size));
+  konturin::script::ViewLineSource lines(konturin::web::EditorTextLines(text));
+  konturin::script::PassRequest request;
+  request.inputs.scale = zoom;
+  request.inputs.width = width;
+  request.inputs.height = height;
+  request.inputs.background = konturin::raster::SwapRedBlue(background);
+  konturin::script::PassReport report =
+      konturin::script::RunSurfacePass(request, lines, core.target_drawn, nullptr, nullptr);
+  core.result = std::move(report.ErrorText);
+  if (report.outcome != konturin::script::PassOutcome::Completed) {
+    return static_cast<int>(report.outcome);
+  }
+  std::swap(core.target_pixels, core.target_drawn);
+  KeepTarget(core);
+  return static_cast<int>(report.outcome);
+}
+
+EMSCRIPTEN_KEEPALIVE void kw_forget_target() { TheCore().target_held = false; }
+
+EMSCRIPTEN_KEEPALIVE const char* kw_match_text(std::uint32_t background) {
+  const Core& core = TheCore();
+  if (!core.target_held) return AsResult("");
+  return AsResult(konturin::script::MatchText(
+      konturin::raster::MatchPictures(core.held_picture, core.target, background)));
 }
 
 EMSCRIPTEN_KEEPALIVE void kw_texts() { TheCore().result = konturin::web::TextsJson(); }

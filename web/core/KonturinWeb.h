@@ -68,14 +68,35 @@ void kw_forget_record();
 int kw_line_at(int x, int y);
 // The held picture as the screen shows it, at kw_view (RGBA): with `line` > 0, the figure that
 // line drew against the rest faded towards the face (0xRRGGBB); with `cross`, the current point
-// (surface pixels) marked.
-void kw_compose_view(int line, std::uint32_t face, int cross, int cross_x, int cross_y);
+// (surface pixels) marked. `layers`, bits: 1 the grid at the zoom (script/LessonOverlay),
+// 2 the held target's ghost, 4 the picture's differences from the held target
+// (raster/DifferencePicture) in place of the picture, with no ghost.
+void kw_compose_view(int line, std::uint32_t face, int cross, int cross_x, int cross_y, int layers,
+                     int zoom);
 const std::uint8_t* kw_view();
 
 // What the coordinates label shows for a surface pixel at the zoom, with the line that wrote it
 // (0: none), and what a double-click there types; NUL-terminated, valid until the next call.
 const char* kw_coordinates_text(int x_pixel, int y_pixel, int zoom, int line);
 const char* kw_coordinates_insertion(int x_pixel, int y_pixel, int zoom);
+
+// The grid's numbers on a surface of the size at the zoom (script/SurfaceGrid), as JSON:
+// {"top": [[x, "100"], ...], "left": [[y, "100"], ...]}.
+void kw_grid_labels(int width, int height, int zoom);
+
+// The target a learner draws towards, held for kw_compose_view and kw_match_text, one at a time.
+// A picture: kw_hold_target gives the place for its RGBA bytes (not premultiplied), row by row;
+// kw_lay_target then lays them on the background (0xRRGGBB) as raster/OverBackground does.
+std::uint8_t* kw_hold_target(int width, int height);
+void kw_lay_target(std::uint32_t background);
+// A script: the input as the editor's text, drawn at the size and zoom on the background from
+// the state a fresh page starts with. Returns the outcome; one that is not Completed leaves the
+// target held before as it was and the faulty line's message at kw_result.
+int kw_draw_target(std::uint32_t size, int width, int height, int zoom, std::uint32_t background);
+void kw_forget_target();
+// How the held picture matches the held target on the background (0xRRGGBB), as the label shows
+// it (script/MatchText): "совпадение 97,3 %"; empty while no target is held. NUL-terminated.
+const char* kw_match_text(std::uint32_t background);
 
 // What the page shares with the desktop program (TextsJson.h), as JSON.
 void kw_texts();

@@ -101,13 +101,48 @@ export class Core {
   }
 
   // The held picture as the screen shows it: `line`'s figure brought out against the rest faded
-  // towards `face` (0xRRGGBB), when `line` > 0; the current point `cross` ({ x, y }) marked.
+  // towards `face` (0xRRGGBB), when `line` > 0; the current point `cross` ({ x, y }) marked;
+  // with `grid`, the grid's lines at `zoom`; with `ghost`, the held target laid over it;
+  // with `differences`, its differences from the held target in place of the picture.
   // The bytes are the core's own, valid until the next call into it: a copy every cursor move
   // would only feed the garbage collector.
-  composeView({ line = 0, face, cross = null, width, height }) {
-    this.module._kw_compose_view(line, face, cross ? 1 : 0, cross?.x ?? 0, cross?.y ?? 0);
+  composeView({ line = 0, face, cross = null, width, height, grid = false, ghost = false,
+                differences = false, zoom = 1 }) {
+    const layers = (grid ? 1 : 0) | (ghost ? 2 : 0) | (differences ? 4 : 0);
+    this.module._kw_compose_view(line, face, cross ? 1 : 0, cross?.x ?? 0, cross?.y ?? 0,
+                                 layers, zoom);
     const at = this.module._kw_view();
     return this.module.HEAPU8.subarray(at, at + width * height * 4);
+  }
+
+  // The grid's numbers on a surface at the zoom: { top: [[x, '100'], ...], left: [[y, ...]] }.
+  gridLabels(width, height, zoom) {
+    this.module._kw_grid_labels(width, height, zoom);
+    return JSON.parse(this.resultText());
+  }
+
+  // A decoded picture (RGBA, not premultiplied) becomes the target, laid on `background`.
+  holdTargetPicture(rgba, width, height, background) {
+    const at = this.module._kw_hold_target(width, height);
+    this.module.HEAPU8.set(rgba, at);
+    this.module._kw_lay_target(background);
+  }
+
+  // A script (the editor's text) drawn from a fresh state becomes the target; the faulty line's
+  // message when it has one, and then the target held before stays.
+  drawTargetScript(text, { width, height, zoom, background }) {
+    const size = this.put(text);
+    const outcome = this.module._kw_draw_target(size, width, height, zoom, background);
+    return outcome === this.texts().outcomes.Completed ? null : this.resultText();
+  }
+
+  forgetTarget() {
+    this.module._kw_forget_target();
+  }
+
+  // How the held picture matches the target: "совпадение 97,3 %"; '' without a target.
+  matchText(background) {
+    return this.module.UTF8ToString(this.module._kw_match_text(background));
   }
 
   // What the coordinates label shows for a surface pixel: "X 120  Y 85", with "  строка 12"

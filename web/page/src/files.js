@@ -19,9 +19,18 @@ export async function pickFile() {
       throw error;
     }
   }
+  return pickWithInput('.txt,text/plain');
+}
+
+// { name, bytes, handle: null } of a target the user picks (a PNG or a script), or null.
+export function pickTargetFile() {
+  return pickWithInput('.png,.txt,image/png,text/plain');
+}
+
+async function pickWithInput(accept) {
   const input = document.createElement('input');
   input.type = 'file';
-  input.accept = '.txt,text/plain';
+  input.accept = accept;
   const file = await new Promise((resolve) => {
     input.addEventListener('change', () => resolve(input.files[0] ?? null));
     input.addEventListener('cancel', () => resolve(null));

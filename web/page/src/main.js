@@ -6,11 +6,16 @@ import { offerClosedTabs } from './closedTabs.js';
 import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
 import { DocumentKeeper, takeLeftBehindDocument } from './documentKeeper.js';
 import { openDocumentStore, storeFailureReason } from './documentStore.js';
-import { canWriteFiles, download, droppedFile, pickFile, writeToHandle } from './files.js';
+import {
+  canWriteFiles, download, droppedFile, pickFile, pickTargetFile, writeToHandle,
+} from './files.js';
 import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
+import { fillPrint } from './printing.js';
+import { LinkError, linkFragment, readLinkFragment } from './shareLink.js';
+import { LessonTarget, TargetError } from './lessonTarget.js';
 import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
 import { Surface } from './surface.js';
@@ -60,6 +65,10 @@ let wholePicture = null;
 let wholeOutdated = false;
 // The line the newest step pass stops after.
 let stepLine = 0;
+// The lesson's layers over the picture, on the screen only: the grid, and the differences from
+// the target in place of its ghost.
+let showingGrid = false;
+let showingDifferences = false;
 
 // The first picture needs only the worker and the surface: both start before the page's own
 // core and the editor load. The worker was started by index.html, before this module loaded;
@@ -104,7 +113,9 @@ pointer = new SurfacePointer({
   label: $('coordinates'),
   zoom: () => view.shown?.request.zoom ?? zoom(),
   wantRecord: askAboutPicture,
+  extra: () => (target.loaded ? view.matchText() : ''),
 });
+const target = new LessonTarget(core, kBackground);
 wireFontSize($('editor'), editor.view.scrollDOM, () => editor.view.requestMeasure());
 
 function zoom() {
@@ -218,9 +229,78 @@ function showMarks() {
     cross = questions.pointAfter(picture, line);
     complete &&= cross !== null;
   }
-  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross });
+  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross, ...lessonLayers(picture) });
   showColours(stepPicture ? picture.marks : null);
+  pointer.showLabel();
   root.dataset.view = complete ? 'drawn' : 'pending';
+}
+
+// The grid and the target over the picture; a script target first follows the picture's size
+// and zoom.
+function lessonLayers(picture) {
+  const zoomShown = picture.request?.zoom ?? zoom();
+  if (!target.fit({ width: picture.width, height: picture.height, zoom: zoomShown })) {
+    $('message').textContent = 'Образец убран: его скрипт не рисуется при этом размере и масштабе.';
+    targetChanged();
+  }
+  const held = Boolean(target.loaded);
+  return { grid: showingGrid, zoom: zoomShown, ghost: held && !showingDifferences,
+           differences: held && showingDifferences, target: target.version };
+}
+
+function toggleGrid() {
+  showingGrid = !showingGrid;
+  $('command-grid').setAttribute('aria-pressed', String(showingGrid));
+  showMarks();
+}
+
+function toggleDifferences() {
+  showingDifferences = !showingDifferences;
+  $('command-differences').setAttribute('aria-pressed', String(showingDifferences));
+  showMarks();
+}
+
+// The commands that need a target are there while one is held.
+function targetChanged() {
+  const held = Boolean(target.loaded);
+  $('command-drop-target').disabled = !held;
+  $('command-differences').disabled = !held;
+  root.dataset.target = held ? target.loaded.kind : 'none';
+}
+
+// Holds a file as the target; one that cannot be a target changes nothing but the message line.
+async function loadTarget(file) {
+  const inputs = { width: view.shown?.width ?? surface.width,
+                   height: view.shown?.height ?? surface.height,
+                   zoom: view.shown?.request.zoom ?? zoom() };
+  try {
+    await target.load(file, inputs);
+  } catch (error) {
+    if (!(error instanceof TargetError)) throw error;
+    $('message').textContent = `Образец не открыт: ${error.message}.`;
+    root.dataset.targetLoad = String(Number(root.dataset.targetLoad ?? 0) + 1);
+    return;
+  }
+  targetChanged();
+  showMarks();
+  root.dataset.targetLoad = String(Number(root.dataset.targetLoad ?? 0) + 1);
+}
+
+async function openTarget() {
+  let file;
+  try {
+    file = await pickTargetFile();
+  } catch {
+    $('message').textContent = 'Образец не открыт: файл не читается.';
+    return;
+  }
+  if (file) await loadTarget(file);
+}
+
+function dropTarget() {
+  target.drop();
+  targetChanged();
+  showMarks();
 }
 
 function showColours(marks) {
@@ -449,6 +529,72 @@ async function openExample(name) {
   loadText(core.fileToText(bytes), `${name}.txt`, null);
 }
 
+function preparePrint() {
+  fillPrint({ name: documentState.name || 'Без имени', picture: view.shown,
+              lines: editor.text().replace(/\n$/, '').split('\n') });
+}
+
+// The script (and a target script with it) into the address's fragment, and the address to
+// the clipboard; where the browser refuses the clipboard, the message line shows it to copy.
+async function share() {
+  const message = $('message');
+  const targetScript = target.loaded?.kind === 'script' ? core.textToFile(target.loaded.text) : null;
+  let fragment;
+  try {
+    fragment = await linkFragment(core.textToFile(editor.text()), targetScript);
+  } catch (error) {
+    if (!(error instanceof LinkError)) throw error;
+    message.textContent = `Ссылка не создана: ${error.message}.`;
+    return;
+  }
+  const address = new URL(`#${fragment}`, location.href).href;
+  history.replaceState(null, '', address);
+  const picture = target.loaded?.kind === 'picture' ? ' Образец-рисунок по ссылке не передаётся.' : '';
+  try {
+    await navigator.clipboard.writeText(address);
+    message.textContent = `Ссылка скопирована.${picture}`;
+  } catch {
+    message.textContent = `Скопируйте ссылку: ${address}${picture}`;
+  }
+  root.dataset.shared = address;
+}
+
+// A script that came by link becomes an unsaved, untitled document, after the question about
+// unsaved changes; a link that is damaged or not one of this page's changes nothing.
+async function openLink() {
+  const hash = location.hash;
+  let link;
+  try {
+    link = await readLinkFragment(hash);
+  } catch (error) {
+    if (!(error instanceof LinkError)) throw error;
+    $('message').textContent = `Ссылка не открыта: ${error.message}.`;
+    return;
+  } finally {
+    root.dataset.link = String(Number(root.dataset.link ?? 0) + 1);
+  }
+  if (!link) return;
+  const text = core.fileToText(link.script);
+  // The address Поделиться made for this very script: a reload opens nothing anew.
+  if (text === editor.text() && !link.target) return;
+  if (!(await saveChangesIfWanted())) return;
+  loadText(text, '', null);
+  setChanged(true);
+  keeper.changed();
+  if (link.target) {
+    try {
+      target.loadScript(core.fileToText(link.target), 'образец из ссылки', passInputs());
+    } catch (error) {
+      if (!(error instanceof TargetError)) throw error;
+      $('message').textContent = `Образец не открыт: ${error.message}.`;
+    }
+    targetChanged();
+    showMarks();
+  }
+  // Taken: a reload of the tab brings back its document, not the link's question again.
+  history.replaceState(null, '', location.pathname + location.search);
+}
+
 function wirePage() {
   // Each command of the tool bar, and the keys that run it too.
   const commands = {
@@ -465,6 +611,14 @@ function wirePage() {
     'previous-line': { run: () => stepping.previous(), keys: ['Shift+F10'] },
     'next-line': { run: () => stepping.next(), keys: ['F10'] },
     'play': { run: () => stepping.togglePlay(), keys: ['Shift+F8'] },
+    // Ctrl+G is the browser's Find next only where the page does not take it.
+    'grid': { run: toggleGrid, keys: ['Ctrl+KeyG'] },
+    'target': { run: openTarget },
+    'drop-target': { run: dropTarget },
+    'differences': { run: toggleDifferences },
+    'share': { run: share },
+    // Ctrl+P stays the browser's: it prints the same, through the print style sheet.
+    'print': { run: () => window.print() },
   };
   const keys = {};
   for (const [id, { run, keys: shortcuts = [] }] of Object.entries(commands)) {
@@ -520,6 +674,9 @@ function wirePage() {
     await openFile(await file);
   });
 
+  window.addEventListener('hashchange', () => openLink());
+  window.addEventListener('beforeprint', () => preparePrint());
+
   // A tab going away, or hidden, where it may be closed unseen: what waits is stored now.
   window.addEventListener('pagehide', () => keeper.keepBeforeLeaving());
   document.addEventListener('visibilitychange', () => {
@@ -534,6 +691,7 @@ function wirePage() {
 }
 
 wirePage();
+targetChanged();
 updateCaption();
 // Keeps the page's files for visits without a network; where the browser offers no service
 // workers (a page served over plain HTTP from elsewhere than this computer) the page works all
@@ -544,3 +702,4 @@ editor.focus();
 // A document the previous page of this tab may not have finished storing is stored now.
 if (leftBehind) keeper.keepNow();
 offerOtherDocuments();
+openLink();

@@ -5,8 +5,10 @@
 export class SurfacePointer {
   // `zoom()`: the zoom of the picture on show; `wantRecord()` when the record is needed now
   // (the pointer came over the surface, a click waits for it).
-  constructor({ canvas, surface, view, core, editor, label, zoom, wantRecord }) {
-    Object.assign(this, { surface, view, core, editor, label, zoom, wantRecord });
+  // `extra()`: what the label shows after the coordinates, and alone while the pointer is
+  // elsewhere (the match with a target).
+  constructor({ canvas, surface, view, core, editor, label, zoom, wantRecord, extra = () => '' }) {
+    Object.assign(this, { surface, view, core, editor, label, zoom, wantRecord, extra });
     // The surface pixel under the pointer, or null.
     this.at = null;
     // A Ctrl+click on a picture whose record is on its way: { picture, x, y }.
@@ -81,8 +83,9 @@ export class SurfacePointer {
     // Whether the label can name the line behind a pixel of the picture on show.
     document.documentElement.dataset.record = this.view.hasRecord ? 'known' : 'unknown';
     const { at } = this;
-    this.label.textContent = at
+    const coordinates = at
       ? this.core.coordinatesText(at.x, at.y, this.zoom(), this.view.lineAt(at)) : '';
+    this.label.textContent = [coordinates, this.extra()].filter(Boolean).join('  ');
   }
 }
 

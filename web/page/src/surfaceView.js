@@ -1,6 +1,6 @@
 // What the surface shows: the picture of the pass on the screen, and over it, on the screen
 // only, the marks a mode asks for (a line's figure against the faded rest, the current point's
-// cross), which the core draws. The picture stays as the pass drew it: Сохранить рисунок…
+// cross, the grid, a target's ghost or the differences from it), which the core draws. The picture stays as the pass drew it: Сохранить рисунок…
 // saves that.
 export class SurfaceView {
   constructor({ core, surface, face }) {
@@ -39,24 +39,65 @@ export class SurfaceView {
   }
 
   // The picture with the marks: `line`'s figure (0: none), the current point `cross`
-  // ({ x, y } or null).
-  draw({ line = 0, cross = null }) {
+  // ({ x, y } or null); the lesson's layers: `grid` at `zoom`, the target's `ghost`, or the
+  // `differences` from the target in place of the picture. `target` names the target held in
+  // the core (changes when another is held), so that a new one is drawn.
+  draw({ line = 0, cross = null, grid = false, ghost = false, differences = false, zoom = 1,
+         target = null }) {
     const shown = this.shown;
     if (!shown) return;
-    const marks = `${line} ${cross ? `${cross.x},${cross.y}` : ''}`;
+    const marks = [line, cross ? `${cross.x},${cross.y}` : '', grid ? zoom : '', ghost,
+                   differences, target].join(' ');
     if (marks === this.drawn) return;
     this.drawn = marks;
-    if (!line && !cross) {
+    if (!line && !cross && !grid && !ghost && !differences) {
       this.surface.show(shown);
       return;
     }
-    if (this.held !== shown) {
-      this.core.holdPicture(shown.rgba, shown.width, shown.height);
-      this.held = shown;
-    }
+    this.hold();
     const rgba = this.core.composeView({ line, face: this.face, cross, width: shown.width,
-                                         height: shown.height });
+                                         height: shown.height, grid, ghost, differences, zoom });
     this.surface.show({ rgba, width: shown.width, height: shown.height });
+    if (grid) this.drawGridLabels(zoom);
+  }
+
+  hold() {
+    if (this.held === this.shown) return;
+    this.core.holdPicture(this.shown.rgba, this.shown.width, this.shown.height);
+    this.held = this.shown;
+  }
+
+  // How the picture on the screen matches the target the core holds.
+  matchText() {
+    if (!this.shown) return '';
+    this.hold();
+    return this.core.matchText(this.face);
+  }
+
+  // The grid's numbers, which are text and so the canvas's: dark on a light edge, readable on
+  // every colour.
+  drawGridLabels(zoom) {
+    const { width, height } = this.shown;
+    const { top, left } = this.core.gridLabels(width, height, zoom);
+    const context = this.surface.context;
+    const ratio = window.devicePixelRatio || 1;
+    context.save();
+    context.font = `${Math.round(10 * ratio)}px sans-serif`;
+    context.lineWidth = 3 * ratio;
+    context.strokeStyle = '#ffffff';
+    context.fillStyle = '#000000';
+    context.lineJoin = 'round';
+    const label = (text, x, y) => {
+      context.strokeText(text, x, y);
+      context.fillText(text, x, y);
+    };
+    context.textBaseline = 'top';
+    context.textAlign = 'center';
+    for (const [x, text] of top) label(text, x, 2 * ratio);
+    context.textBaseline = 'middle';
+    context.textAlign = 'left';
+    for (const [y, text] of left) label(text, 2 * ratio, y);
+    context.restore();
   }
 
   // The pass's picture as a PNG, without the marks.

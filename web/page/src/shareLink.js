@@ -1,0 +1,107 @@
+// A script by link: its file's bytes, compressed (deflate) and in base64url, in the page
+// address's fragment, which the browser never sends to a server: `#s=…`, and a target script
+// beside it for an assignment, `&t=…`. What a link brings is only ever text for the editor.
+
+// The longest fragment a link carries. Browsers take far longer addresses, but the mail and
+// chat programs such a link travels through, and the address bar's copy and paste, cut or
+// refuse long ones well before 64 KB; 32 KB of fragment holds a script of a few hundred
+// lines, and more where it repeats itself.
+export const kMaxFragment = 32 * 1024;
+// The most text a link's fragment may unpack to: a crafted link of a few kilobytes could
+// otherwise unpack to gigabytes.
+export const kMaxUnpacked = 1024 * 1024;
+
+export class LinkError extends Error {}
+
+const strictUtf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
+
+function toBase64Url(bytes) {
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  }
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function fromBase64Url(text) {
+  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new LinkError('ссылка повреждена');
+  let binary;
+  try {
+    binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  } catch {
+    throw new LinkError('ссылка повреждена');
+  }
+  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
+
+async function readAll(stream, limit) {
+  const chunks = [];
+  let size = 0;
+  const reader = stream.getReader();
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    size += value.length;
+    if (size > limit) {
+      await reader.cancel().catch(() => {});
+      throw new LinkError(`скрипт в ней длиннее ${limit / 1024} КБ`);
+    }
+    chunks.push(value);
+  }
+  const all = new Uint8Array(size);
+  let at = 0;
+  for (const chunk of chunks) {
+    all.set(chunk, at);
+    at += chunk.length;
+  }
+  return all;
+}
+
+async function pack(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  return toBase64Url(await readAll(stream, Infinity));
+}
+
+async function unpack(text) {
+  const stream = new Blob([fromBase64Url(text)]).stream()
+    .pipeThrough(new DecompressionStream('deflate-raw'));
+  let bytes;
+  try {
+    bytes = await readAll(stream, kMaxUnpacked);
+  } catch (error) {
+    if (error instanceof LinkError) throw error;
+    throw new LinkError('ссылка повреждена');
+  }
+  try {
+    strictUtf8.decode(bytes);
+  } catch {
+    throw new LinkError('ссылка повреждена');
+  }
+  return bytes;
+}
+
+// The fragment (without '#') for a script's file bytes and, for an assignment, a target's.
+export async function linkFragment(script, target = null) {
+  let fragment = `s=${await pack(script)}`;
+  if (target) fragment += `&t=${await pack(target)}`;
+  if (fragment.length > kMaxFragment) {
+    throw new LinkError(`сжатый скрипт длиннее ${kMaxFragment / 1024} КБ, которые вмещает ссылка`);
+  }
+  return fragment;
+}
+
+// What an address's fragment (location.hash) brings: null when it has none; { script, target }
+// as file bytes (target null when it brings none); a LinkError when it is damaged or not one
+// of this page's links.
+export async function readLinkFragment(hash) {
+  const fragment = hash.replace(/^#/, '');
+  if (fragment === '') return null;
+  if (fragment.length > kMaxFragment) throw new LinkError('ссылка слишком длинная');
+  const fields = new URLSearchParams(fragment);
+  const script = fields.get('s');
+  if (script === null || [...fields.keys()].some((key) => key !== 's' && key !== 't')) {
+    throw new LinkError('в ней нет скрипта Контурина');
+  }
+  const target = fields.get('t');
+  return { script: await unpack(script), target: target === null ? null : await unpack(target) };
+}

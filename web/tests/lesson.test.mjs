@@ -1,0 +1,158 @@
+// A learner's aids over the surface: the grid, a target (a script or a PNG) with the match in
+// the label and the differences view. All of them on the screen only: Сохранить рисунок… saves
+// the pass's picture.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test } from 'node:test';
+
+import {
+  openPage, passCount, readSurface, renderNatively, renderPath, replaceText, savedPicture,
+  sharedBrowser, waitForPicture, waitForScreen,
+} from './harness.mjs';
+import { pictureDifference } from './png.mjs';
+
+const shared = sharedBrowser();
+
+const kHouse = 'Прямоугольник 100, 100, 300, 250\nЛиния 100, 100, 200, 30\nЛиния к 300, 100\n';
+const kShiftedHouse = 'Прямоугольник 110, 100, 310, 250\nЛиния 110, 100, 210, 30\nЛиния к 310, 100\n';
+
+function label(page) {
+  return page.locator('#coordinates').textContent();
+}
+
+function pixel({ width, rgba }, x, y) {
+  const at = (y * width + x) * 4;
+  return [rgba[at], rgba[at + 1], rgba[at + 2]];
+}
+
+async function setZoom(page, zoom) {
+  const before = await passCount(page);
+  await page.locator('#zoom').fill(String(zoom));
+  await waitForScreen(page, before);
+}
+
+// Picks a file as the target and waits until the page has taken or refused it.
+async function loadTarget(page, name, buffer) {
+  const loads = await page.evaluate(() => Number(document.documentElement.dataset.targetLoad ?? 0));
+  const chooser = page.waitForEvent('filechooser');
+  await page.locator('#command-target').click();
+  await (await chooser).setFiles({ name, mimeType: name.endsWith('.png') ? 'image/png' : 'text/plain',
+                                   buffer });
+  await page.waitForFunction(
+    (count) => Number(document.documentElement.dataset.targetLoad ?? 0) > count, loads);
+}
+
+// konturin-render's match text for the script against the target script, at 543x441.
+function nativeMatch(script, targetScript) {
+  const dir = mkdtempSync(join(tmpdir(), 'konturin-compare-'));
+  try {
+    writeFileSync(join(dir, 'script.txt'), script);
+    writeFileSync(join(dir, 'target.txt'), targetScript);
+    const run = spawnSync(renderPath, ['--size', '543x441', '--compare', join(dir, 'target.txt'),
+                                       join(dir, 'script.txt')], { encoding: 'utf8' });
+    return run.stdout.trim().split('\t')[2];
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+function nativePng(script, width, height) {
+  const dir = mkdtempSync(join(tmpdir(), 'konturin-png-'));
+  try {
+    writeFileSync(join(dir, 'script.txt'), script);
+    spawnSync(renderPath, ['--size', `${width}x${height}`, join(dir, 'script.txt'),
+                           join(dir, 'picture.png')]);
+    return readFileSync(join(dir, 'picture.png'));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+test('the grid follows the zoom, reads over black and never reaches the saved picture', async () => {
+  const page = await openPage(shared.browser, shared.server.url);
+  await replaceText(page, kHouse);
+  const plain = await readSurface(page);
+  await page.keyboard.press('Control+G');
+  await page.waitForFunction(() => document.getElementById('command-grid').ariaPressed === 'true');
+  const grid = await readSurface(page);
+  // A weak line at x 10, a strong one at x 50, nothing at x 15 (y 305 is between lines).
+  const [weak, strong, between] = [10, 50, 15].map((x) => pixel(grid, x, 305));
+  assert.notDeepEqual(weak, pixel(plain, 10, 305));
+  assert.ok(Math.abs(strong[0] - plain.rgba[0]) > Math.abs(weak[0] - plain.rgba[0]));
+  assert.deepEqual(between, pixel(plain, 15, 305));
+  // On the rectangle's black edge (y 250) a line still shows.
+  assert.deepEqual(pixel(plain, 150, 250), [0, 0, 0]);
+  assert.ok(pixel(grid, 150, 250).every((c) => c >= 96));
+  assert.equal(pictureDifference(await savedPicture(page), renderNatively(kHouse).picture), null);
+
+  await setZoom(page, 2);
+  const zoomed = await readSurface(page);
+  const plainZoomed = renderNatively(kHouse, { zoom: 2 }).picture;
+  assert.deepEqual(pixel(zoomed, 10, 305), pixel(plainZoomed, 10, 305));
+  assert.notDeepEqual(pixel(zoomed, 20, 305), pixel(plainZoomed, 20, 305));
+  await page.close();
+});
+
+test('a target script: the match as konturin-render counts it, following the zoom', async () => {
+  const page = await openPage(shared.browser, shared.server.url);
+  await replaceText(page, kHouse);
+  await loadTarget(page, 'образец.txt', Buffer.from(kHouse));
+  assert.equal(await label(page), 'совпадение 100,0 %');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.target), 'script');
+
+  await replaceText(page, kShiftedHouse);
+  const expected = nativeMatch(kShiftedHouse, kHouse);
+  assert.match(expected, /^совпадение \d+,\d %$/);
+  assert.notEqual(expected, 'совпадение 100,0 %');
+  assert.equal(await label(page), expected);
+
+  // At another zoom the target is drawn again at it: the same script still matches exactly.
+  await replaceText(page, kHouse);
+  await setZoom(page, 3);
+  assert.equal(await label(page), 'совпадение 100,0 %');
+  assert.equal(pictureDifference(await savedPicture(page), renderNatively(kHouse, { zoom: 3 }).picture),
+               null);
+
+  await page.locator('#command-drop-target').click();
+  assert.equal(await label(page), '');
+  assert.equal(await page.locator('#command-differences').isDisabled(), true);
+  await page.close();
+});
+
+test('a PNG target of another size is compared on the common part; differences show', async () => {
+  const page = await openPage(shared.browser, shared.server.url);
+  const lines = 'Линия 0, 10, 542, 10\n';
+  await replaceText(page, lines);
+  await loadTarget(page, 'образец.png', nativePng('Линия 0, 20, 542, 20\n', 400, 300));
+  assert.equal(await label(page), 'совпадение 0,0 % (общая часть)');
+  const ghost = await readSurface(page);
+  // The target's line shows as a ghost, half way between black and the background.
+  assert.ok(pixel(ghost, 100, 20).every((c) => c > 60 && c < 180));
+
+  await page.locator('#command-differences').click();
+  const differences = await readSurface(page);
+  assert.deepEqual(pixel(differences, 100, 20), [0xff, 0xa0, 0x20]);  // still to be drawn
+  assert.deepEqual(pixel(differences, 100, 10), [0x00, 0x80, 0xff]);  // drawn too much
+  assert.equal(pictureDifference(await savedPicture(page), renderNatively(lines).picture), null);
+  await page.close();
+});
+
+test('a target that cannot be one changes nothing but the message line', async () => {
+  const page = await openPage(shared.browser, shared.server.url);
+  await replaceText(page, kHouse);
+  await loadTarget(page, 'образец.txt', Buffer.from(kHouse));
+  const before = await readSurface(page);
+  for (const [name, bytes, reason] of [
+    ['сломанный.png', Buffer.from('\x89PNG\r\n\x1a\nне рисунок'), /не читается как рисунок PNG/],
+    ['ошибка.txt', Buffer.from('Линия 1, 2\nНеведомое 5\n'), /в его скрипте ошибка: .*строка/],
+  ]) {
+    await loadTarget(page, name, bytes);
+    assert.match(await page.locator('#message').textContent(), reason);
+    assert.equal(await label(page), 'совпадение 100,0 %');
+    assert.equal(pictureDifference(await readSurface(page), before), null);
+  }
+  await page.close();
+});
