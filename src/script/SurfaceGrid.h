@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "raster/Color.h"
+#include "raster/Surface.h"
+
 namespace konturin::script {
 
 // The grid a front end may lay over the surface, in script units: a line every kGridStep, a
@@ -35,5 +38,34 @@ struct SurfaceGrid {
 // puts its point (coordinate × zoom), 0 included: the origin's lines are the surface's edges.
 // The labels start at kGridLabelStep; a 0 at both edges would meet in the corner.
 SurfaceGrid GridOf(int width, int height, int zoom);
+
+// How the grid is drawn, by every front end alike, so that it reads over each of the eight
+// script colours and over any face colour: each of its pixels takes whichever of two tones
+// stands out more from the pixel beneath it, dark over light colours and light over dark ones,
+// which WCAG's contrast ratio puts at 3.6:1 or more whatever lies beneath. On the screen only:
+// never part of the pass's picture, of a saved picture or of konturin-render's.
+//
+// Every line is one pixel wide. A strong line is toned all along; a line every kGridStep only
+// at every other pixel, where the coordinate along it is even, so that it stays light over a
+// drawing. Where lines cross, the pixel is toned once.
+inline constexpr raster::Pixel kGridDark = 0xFF303030;
+inline constexpr raster::Pixel kGridLight = 0xFFFFFFFF;
+
+// The tone of a grid pixel over `beneath`.
+raster::Pixel GridTone(raster::Pixel beneath);
+
+// The numbers: dark figures in a font of kGridLabelPixels pixels, on a light box as high as the
+// font's lines and kGridLabelPadding pixels wider than the figures either side. On the top edge
+// the box's corner sits kGridLabelGap pixels right of its vertical line, on the left edge
+// kGridLabelGap pixels below its horizontal line: it never hides the line it names.
+inline constexpr raster::Pixel kGridLabelInk = 0xFF202020;
+inline constexpr raster::Pixel kGridLabelBox = 0xFFFFFFFF;
+inline constexpr int kGridLabelPixels = 10;
+inline constexpr int kGridLabelPadding = 1;
+inline constexpr int kGridLabelGap = 2;
+
+// Draws the grid's lines onto `shown`, over what it holds (its labels need a font: each front
+// end draws those).
+void DrawGridLines(const SurfaceGrid& grid, raster::Surface& shown);
 
 }  // namespace konturin::script

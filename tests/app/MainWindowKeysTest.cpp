@@ -92,6 +92,14 @@ TEST_F(ShortcutTest, ShiftF8PlaysOnlyInStepModeAndAKeyStopsIt) {
   EXPECT_FALSE(timer->isActive());
 }
 
+TEST_F(ShortcutTest, CtrlGShowsTheGridAndHidesItAgain) {
+  QTest::keyClick(Memo(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_TRUE(Action("GridAction")->isChecked());
+  QTest::keyClick(Memo(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_FALSE(Action("GridAction")->isChecked());
+  EXPECT_TRUE(Memo()->toPlainText().isEmpty()) << "the key must not reach the editor";
+}
+
 TEST_F(ShortcutTest, TypingStillReachesTheEditor) {
   QTest::keyClicks(Memo(), QStringLiteral("abc"));
   EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("abc"));

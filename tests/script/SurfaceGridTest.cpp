@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "raster/Surface.h"
+#include "script/Language.h"
 #include "script/LineSource.h"
 #include "script/SurfaceGrid.h"
 #include "script/SurfacePass.h"
@@ -109,6 +112,85 @@ TEST(SurfaceGrid, AScriptLineLiesOnItsGridLine) {
     EXPECT_EQ(surface.ColorAt(x - 2, 5), raster::clWhite);
     EXPECT_EQ(surface.ColorAt(x + 2, 5), raster::clWhite);
   }
+}
+
+// WCAG's relative luminance of a pixel and the contrast ratio of two.
+double Luminance(raster::Pixel pixel) {
+  const auto linear = [](unsigned channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear((pixel >> 16) & 0xFF) + 0.7152 * linear((pixel >> 8) & 0xFF) +
+         0.0722 * linear(pixel & 0xFF);
+}
+
+double Contrast(raster::Pixel a, raster::Pixel b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Over each of the script's colours and the face colours of the usual desktop themes, the
+// grid's tone stands out by at least 3.5:1, and the labels' figures read on their box as body
+// text does (4.5:1).
+TEST(SurfaceGrid, ItsToneStandsOutFromEveryColourBeneath) {
+  std::vector<raster::Pixel> beneath = {0xFFEFEFEF, 0xFFF6F5F4, 0xFFD6D2D0, 0xFF353535};
+  for (const ColorWord& word : ColorWords()) beneath.push_back(raster::ToPixel(word.color));
+  for (const raster::Pixel colour : beneath) {
+    SCOPED_TRACE(colour);
+    const raster::Pixel tone = GridTone(colour);
+    EXPECT_TRUE(tone == kGridDark || tone == kGridLight);
+    EXPECT_GE(Contrast(tone, colour), 3.5);
+    EXPECT_GE(Contrast(tone, colour),
+              std::max(Contrast(kGridDark, colour), Contrast(kGridLight, colour)) - 1e-9)
+        << "the tone that stands out more";
+  }
+  EXPECT_EQ(GridTone(raster::ToPixel(raster::clWhite)), kGridDark);
+  EXPECT_EQ(GridTone(raster::ToPixel(raster::clBlack)), kGridLight);
+  EXPECT_GE(Contrast(kGridLabelInk, kGridLabelBox), 4.5);
+}
+
+// A strong line is toned all along, a light line at every other pixel, the even ones; where
+// lines cross, the pixel is toned once, from the colour beneath.
+TEST(SurfaceGrid, DrawsItsLinesInTheToneOfWhatIsBeneath) {
+  raster::Surface shown(120, 60);
+  shown.Erase(raster::clWhite);
+  // The right half black.
+  for (int y = 0; y < shown.Height(); ++y) {
+    for (int x = 60; x < shown.Width(); ++x) shown.Row(y)[x] = raster::ToPixel(raster::clBlack);
+  }
+  DrawGridLines(GridOf(shown.Width(), shown.Height(), 1), shown);
+  const raster::Pixel white = raster::ToPixel(raster::clWhite);
+  const raster::Pixel black = raster::ToPixel(raster::clBlack);
+  const auto at = [&](int x, int y) { return shown.Row(y)[x]; };
+  // The light vertical lines at x = 10 and x = 70, and the horizontal one at y = 20.
+  EXPECT_EQ(at(10, 4), kGridDark);
+  EXPECT_EQ(at(10, 5), white);
+  EXPECT_EQ(at(70, 4), kGridLight);
+  EXPECT_EQ(at(70, 5), black);
+  EXPECT_EQ(at(16, 20), kGridDark);
+  EXPECT_EQ(at(17, 20), white);
+  EXPECT_EQ(at(76, 20), kGridLight);
+  EXPECT_EQ(at(77, 20), black);
+  // The strong lines at x = 50 and x = 100, all along, also where a light line crosses them.
+  for (const int y : {5, 6, 20}) {
+    EXPECT_EQ(at(50, y), kGridDark) << y;
+    EXPECT_EQ(at(100, y), kGridLight) << y;
+    if (y != 20) {
+      EXPECT_EQ(at(49, y), white) << y;
+    }
+  }
+  // Crossings of two light lines: toned once, not turned back.
+  EXPECT_EQ(at(10, 20), kGridDark);
+  EXPECT_EQ(at(70, 40), kGridLight);
+  // The surface's edges are the origin's strong lines.
+  EXPECT_EQ(at(0, 33), kGridDark);
+  EXPECT_EQ(at(33, 0), kGridDark);
+  EXPECT_EQ(at(90, 0), kGridLight);
+  // Between the lines the picture stays as it was.
+  EXPECT_EQ(at(15, 15), white);
+  EXPECT_EQ(at(48, 35), white);
+  EXPECT_EQ(at(85, 35), black);
 }
 
 }  // namespace

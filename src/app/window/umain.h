@@ -66,7 +66,8 @@ enum class TCloseAction { caNone, caFree };
 //                           MenuItem9 Перерисовать, MenuItem15 (separator),
 //                           MenuItem16 Показывать строку на рисунке, MenuItem17 (separator),
 //                           MenuItem18 По шагам, MenuItem19 Следующая строка,
-//                           MenuItem20 Предыдущая строка, MenuItem21 Воспроизвести
+//                           MenuItem20 Предыдущая строка, MenuItem21 Воспроизвести,
+//                           MenuItem22 (separator), MenuItem23 Сетка
 //     MenuItem6  "Справка": MenuItem10 О программе, MenuItem7 Помощь
 //   OpenDialog1, SaveDialog1  the script's file dialogs; SavePictureDialog1  the picture's
 //   PlayTimer1   moves the cursor a line down at each tick while "Воспроизвести" plays
@@ -113,6 +114,9 @@ class TForm1 : public QMainWindow {
   void PreviousLineActionExecute(QObject* Sender);
   // Moves the cursor down a line at a time until the end or a key; again: stops.
   void PlayActionExecute(QObject* Sender);
+  // The lesson's tools (umain_lesson.cpp). Checkable: lays the grid of script coordinates over
+  // the picture, or takes it away.
+  void GridActionExecute(QObject* Sender);
 
   void UpdateCaption();
   bool LoadFromFile(const QString& TheFileName);
@@ -175,7 +179,11 @@ class TForm1 : public QMainWindow {
   void DescribeSurface();
   // The swatches' colours and whether they show.
   void UpdateSwatches();
+
+  // What the screen shows over the picture, layer by layer (umain_overlay.cpp).
   void PaintOverlay(QPainter& painter);
+  // The grid's numbers along the top and left edges, over everything else.
+  void PaintGridLabels(QPainter& painter, const konturin::raster::Surface& picture);
   // Moves the cursor to the start of the line `lines` away; false when there is none.
   bool MoveCursorByLines(int lines);
   void StopPlaying();
@@ -240,6 +248,7 @@ class TForm1 : public QMainWindow {
   QAction* NextLineAction = nullptr;
   QAction* PreviousLineAction = nullptr;
   QAction* PlayAction = nullptr;
+  QAction* GridAction = nullptr;
   QTimer* PlayTimer1 = nullptr;
 
   QFileDialog* OpenDialog1 = nullptr;

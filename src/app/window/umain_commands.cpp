@@ -131,6 +131,16 @@ std::span<const CommandRow> TForm1::Commands() {
        .shortcut = QKeySequence(Qt::SHIFT | Qt::Key_F8),
        .execute = Execute<&TForm1::PlayActionExecute>,
        .menu = {.container = "MenuItem8", .item = "MenuItem21", .after = "MenuItem20"}},
+      {.action = &TForm1::GridAction,
+       .name = "GridAction",
+       .caption = "Сетка",
+       .shortcut = QKeySequence(Qt::CTRL | Qt::Key_G),
+       .checkable = true,
+       .execute = Execute<&TForm1::GridActionExecute>,
+       .menu = {.container = "MenuItem8",
+                .item = "MenuItem23",
+                .after = "MenuItem21",
+                .separator = "MenuItem22"}},
   };
   return kCommands;
 }
