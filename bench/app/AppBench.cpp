@@ -90,8 +90,10 @@ class AnsweringDialogs final : public app::UserDialogs {
   std::optional<QString> GetOpenFileName() override { return open_; }
   std::optional<QString> GetSaveFileName() override { return std::nullopt; }
   std::optional<QString> GetSavePictureFileName() override { return std::nullopt; }
+  std::optional<QString> GetTargetFileName() override { return target; }
 
   QString errors;
+  std::optional<QString> target;
 
  private:
   QString open_;

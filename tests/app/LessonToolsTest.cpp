@@ -1,8 +1,11 @@
-// The lesson's tools over the picture: the grid of script coordinates ("Сетка"). What they show
-// is on the screen only: the surface's buffer, Save picture and konturin-render never hold it.
+// The lesson's tools over the picture: the grid of script coordinates ("Сетка") and a target to
+// draw towards ("Образец…"), shown through the picture with the match in the label. What they
+// show is on the screen only: the surface's buffer, Save picture and konturin-render never
+// hold it.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +14,11 @@
 
 #include "MainWindowFixture.h"
 #include "raster/Color.h"
+#include "raster/OverBackground.h"
+#include "raster/PictureMatch.h"
+#include "raster/Surface.h"
+#include "raster/TargetLayer.h"
+#include "script/MatchText.h"
 #include "script/SurfaceGrid.h"
 
 namespace {
@@ -54,6 +62,32 @@ class LessonToolsTest : public MainWindowTest {
     dialogs_->picture_names.push_back(path);
     Trigger("SavePictureAction");
     return path;
+  }
+  // Loads the target through its dialog.
+  void LoadTarget(const QString& path) {
+    dialogs_->target_names.push_back(path);
+    Trigger("TargetAction");
+  }
+  QString ScriptTarget(const char* script) {
+    return WriteFile(QStringLiteral("target.txt"), QByteArray(script));
+  }
+  // Moves the pointer over the surface as the mouse would, through the window.
+  void PointAt(QPoint pixel) {
+    QTest::mouseMove(form_->windowHandle(), Surface()->mapTo(form_, pixel));
+    Settle();
+  }
+  QRgb Face() const { return QColor(QStringLiteral("#") + FaceColorHex()).rgb(); }
+  // The label's match of two drawings, from the core's own count.
+  static QString MatchOf(const QImage& picture, const QImage& target, QRgb face) {
+    return QString::fromStdString(konturin::script::MatchText(konturin::raster::MatchPictures(
+        SurfaceOf(picture), SurfaceOf(target), konturin::raster::ToColor(face))));
+  }
+  static konturin::raster::Surface SurfaceOf(const QImage& image) {
+    konturin::raster::Surface surface(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) surface.Row(y)[x] = image.pixel(x, y);
+    }
+    return surface;
   }
   static QImage Pixels(const QString& path) {
     QImage image(path);
@@ -145,6 +179,153 @@ TEST_F(LessonToolsTest, TheGridNeverReachesTheSavedPicture) {
   EXPECT_EQ(Shown(), Rendered()) << "the surface's buffer holds the pass's picture alone";
   EXPECT_EQ(Pixels(SavePicture()), Rendered());
   EXPECT_TRUE(Action("GridAction")->isChecked());
+}
+
+// Scripts on the surface and as the target, and the label's match of them.
+struct MatchCase {
+  const char* name;
+  const char* picture;
+  const char* target;
+  const char* label;  // null: what the core counts for konturin-render's two drawings
+};
+
+const MatchCase kMatchCases[] = {
+    {"TheSameScript", kPicture, kPicture, "совпадение 100,0 %"},
+    {"NothingInCommon", "Окружность 400, 300, 20\n", "Прямоугольник 10, 10, 50, 50\n",
+     "совпадение 0,0 %"},
+    {"NothingDrawnYet", "", "Прямоугольник 10, 10, 50, 50\n", "совпадение 0,0 %"},
+    {"HalfWay", "Цвет_закраски КРАСНЫЙ\nПрямоугольник 20, 20, 120, 120\n", kPicture, nullptr},
+};
+
+class TargetMatchTest : public LessonToolsTest, public testing::WithParamInterface<MatchCase> {};
+
+TEST_P(TargetMatchTest, TheLabelShowsTheMatchBesideTheCoordinates) {
+  const MatchCase& c = GetParam();
+  const QString target = ScriptTarget(c.target);
+  SetScript(QString::fromUtf8(c.target));
+  const QImage target_drawn = Rendered();
+  SetScript(QString::fromUtf8(c.picture));
+  Redraw();
+  LoadTarget(target);
+  const QString match =
+      c.label != nullptr ? QString::fromUtf8(c.label) : MatchOf(Rendered(), target_drawn, Face());
+  EXPECT_TRUE(match.startsWith(QStringLiteral("совпадение ")));
+  EXPECT_EQ(Label()->text(), match) << "the match alone while the pointer is elsewhere";
+  // From elsewhere first: a move to where the last test left the pointer would not be one.
+  PointAt(QPoint(290, 290));
+  PointAt(QPoint(300, 300));
+  EXPECT_EQ(Label()->text(), QStringLiteral("X 300  Y 300    ") + match);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TargetMatchTest, testing::ValuesIn(kMatchCases),
+                         [](const testing::TestParamInfo<MatchCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+// A PNG of another size is compared over the common part, and the label says so.
+TEST_F(LessonToolsTest, APngTargetOfAnotherSizeIsComparedOverTheCommonPart) {
+  SetScript(QString::fromUtf8(kPicture));
+  Redraw();
+  const QString part = TempPath(QStringLiteral("part.png"));
+  ASSERT_TRUE(Rendered().copy(0, 0, 200, 150).save(part));
+  LoadTarget(part);
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 % (общая часть)"));
+  const QString whole = TempPath(QStringLiteral("whole.png"));
+  ASSERT_TRUE(Rendered().save(whole));
+  LoadTarget(whole);
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %"));
+  SetScript(QString());
+  Redraw();
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 0,0 %")) << "the match follows the picture";
+}
+
+// The target shows through where it drew, at its weight; where the picture matches it, the
+// picture shows as it is. A script target is drawn at the picture's zoom.
+TEST_F(LessonToolsTest, AScriptTargetShowsThroughAndFollowsTheZoom) {
+  LoadTarget(ScriptTarget("Прямоугольник 100, 100, 150, 150\n"));
+  const QRgb face = Face();
+  const QRgb through = konturin::raster::OverBackground(
+      (konturin::raster::kTargetWeight << 24) | 0x000000u, konturin::raster::ToColor(face));
+  EXPECT_EQ(OnScreen().pixel(100, 120), through);
+  EXPECT_EQ(OnScreen().pixel(200, 120), face);
+  Slider()->setValue(2);
+  Settle();
+  EXPECT_EQ(OnScreen().pixel(200, 240), through) << "drawn again at zoom 2";
+  EXPECT_EQ(OnScreen().pixel(100, 120), face);
+  EXPECT_EQ(Shown(), Rendered()) << "the surface's buffer holds the pass's picture alone";
+  SetScript(QStringLiteral("Прямоугольник 100, 100, 150, 150\n"));
+  Redraw();
+  EXPECT_EQ(OnScreen(), Rendered()) << "a picture that matches shows as it is";
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %"));
+}
+
+TEST_F(LessonToolsTest, TheTargetAndTheGridNeverReachTheSavedPicture) {
+  SetScript(QString::fromUtf8(kPicture));
+  Redraw();
+  LoadTarget(ScriptTarget("Окружность 100, 300, 80\nЛиния 0, 0, 500, 400\n"));
+  Trigger("GridAction");
+  EXPECT_NE(OnScreen(), Rendered());
+  EXPECT_EQ(Shown(), Rendered());
+  EXPECT_EQ(Pixels(SavePicture()), Rendered());
+}
+
+TEST_F(LessonToolsTest, DroppingTheTargetBringsBackThePlainPicture) {
+  EXPECT_FALSE(Action("DropTargetAction")->isEnabled()) << "no target yet";
+  SetScript(QString::fromUtf8(kPicture));
+  Redraw();
+  LoadTarget(ScriptTarget("Окружность 100, 300, 80\n"));
+  EXPECT_TRUE(Action("DropTargetAction")->isEnabled());
+  Trigger("DropTargetAction");
+  EXPECT_FALSE(Action("DropTargetAction")->isEnabled());
+  EXPECT_EQ(OnScreen(), Rendered());
+  EXPECT_TRUE(Label()->text().isEmpty());
+}
+
+// What cannot be read, decoded or drawn is reported as Open reports an unreadable script, and
+// the target before it stays.
+TEST_F(LessonToolsTest, AnUnreadableTargetIsReportedAndChangesNothing) {
+  SetScript(QString::fromUtf8(kPicture));
+  Redraw();
+  const QString good = ScriptTarget("Окружность 100, 300, 80\n");
+  LoadTarget(good);
+  const QImage before = OnScreen();
+  const QString label = Label()->text();
+  QDir(dir_.path()).mkdir(QStringLiteral("folder"));
+  struct Bad {
+    QString path;
+    QString extra;
+  };
+  const Bad bad[] = {
+      {TempPath(QStringLiteral("missing.png")), {}},
+      {TempPath(QStringLiteral("folder")), {}},
+      {WriteFile(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\nnot a picture")), {}},
+      {WriteFile(QStringLiteral("faulty.txt"), QByteArray("Линия к 1, 2\nЭллипс 1, 2, 3\n")),
+       QStringLiteral("\nОшибка в команде Эллипс (строка 2)")},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.path.toStdString());
+    dialogs_->calls.clear();
+    LoadTarget(b.path);
+    ASSERT_EQ(dialogs_->ErrorTexts().size(), 1u);
+    EXPECT_EQ(
+        dialogs_->ErrorTexts()[0].toStdString(),
+        (QStringLiteral("Не удается считать данные из файла ") + b.path + b.extra).toStdString());
+    EXPECT_EQ(OnScreen(), before);
+    EXPECT_EQ(Label()->text(), label);
+    EXPECT_TRUE(Action("DropTargetAction")->isEnabled());
+  }
+}
+
+// A lesson's target stays while the learner starts again or opens another attempt.
+TEST_F(LessonToolsTest, NewAndOpenKeepTheTarget) {
+  LoadTarget(ScriptTarget("Прямоугольник 10, 10, 50, 50\n"));
+  dialogs_->yes_no.push_back(true);
+  Trigger("NewDocAction");
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 0,0 %"));
+  OpenFile(QStringLiteral("attempt.txt"), QByteArray("Прямоугольник 10, 10, 50, 50\r\n"));
+  Settle();
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %"));
+  EXPECT_TRUE(Action("DropTargetAction")->isEnabled());
 }
 
 }  // namespace

@@ -113,6 +113,15 @@ std::optional<QString> ScriptedDialogs::GetSavePictureFileName() {
   return PopName(picture_names);
 }
 
+std::optional<QString> ScriptedDialogs::GetTargetFileName() {
+  Record(Call::Target, {});
+  if (target_names.empty()) {
+    ADD_FAILURE() << "unexpected target dialog";
+    return std::nullopt;
+  }
+  return PopName(target_names);
+}
+
 void MainWindowTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   konturin::app::CreateWindows();

@@ -71,4 +71,6 @@ std::optional<QString> QtUserDialogs::GetSavePictureFileName() {
   return RunFileDialog(save_picture_dialog_);
 }
 
+std::optional<QString> QtUserDialogs::GetTargetFileName() { return RunFileDialog(target_dialog_); }
+
 }  // namespace konturin::app

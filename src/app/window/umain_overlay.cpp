@@ -1,9 +1,10 @@
 // What the screen shows over the picture on the surface, in this order from the bottom up:
 //   1. the picture, as the pass drew it;
 //   2. "Показывать строку на рисунке": all but what the cursor's line drew faded;
-//   3. the grid's lines ("Сетка");
-//   4. the current point's cross (step mode, or the cursor's line shown);
-//   5. the grid's numbers along the top and left edges.
+//   3. the target ("Образец…"), showing through;
+//   4. the grid's lines ("Сетка");
+//   5. the current point's cross (step mode, or the cursor's line shown);
+//   6. the grid's numbers along the top and left edges.
 // Every layer is on the screen only: the surface's buffer, which Save picture writes, the
 // pass's picture and konturin-render never hold any of them.
 #include <QAction>
@@ -13,10 +14,12 @@
 
 #include "app/surface/PaintBox.h"
 #include "app/surface/PassScheduler.h"
+#include "app/surface/TargetPicture.h"
 #include "app/window/umain.h"
 #include "picture/SurfaceImage.h"
 #include "raster/Color.h"
 #include "raster/Surface.h"
+#include "raster/TargetLayer.h"
 #include "script/LineOverlay.h"
 #include "script/SurfaceGrid.h"
 
@@ -52,6 +55,10 @@ void TForm1::PaintOverlay(QPainter& painter) {
     konturin::script::FadeAllButLine(picture, *record, line,
                                      konturin::raster::ToPixel(PaintBox1->Background()), *overlay_);
     overlaid = true;
+  }
+
+  if (target_) {
+    konturin::raster::LayTarget(ShownTarget(), ShownInputs().background, shown());
   }
 
   const bool grid = GridAction->isChecked();
