@@ -1,5 +1,6 @@
 // The lesson's tools over the picture: the grid of script coordinates ("Сетка") and a target to
-// draw towards ("Образец…"), shown through the picture with the match in the label. What they
+// draw towards ("Образец…"), shown through the picture with the match in the label, or the
+// picture's differences from it ("Показывать различия"). What they
 // show is on the screen only: the surface's buffer, Save picture and konturin-render never
 // hold it.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "MainWindowFixture.h"
 #include "raster/Color.h"
+#include "raster/DifferencePicture.h"
 #include "raster/OverBackground.h"
 #include "raster/PictureMatch.h"
 #include "raster/Surface.h"
@@ -314,6 +316,39 @@ TEST_F(LessonToolsTest, AnUnreadableTargetIsReportedAndChangesNothing) {
     EXPECT_EQ(Label()->text(), label);
     EXPECT_TRUE(Action("DropTargetAction")->isEnabled());
   }
+}
+
+// The differences show the core's difference picture of the pass's picture against the target,
+// at the picture's zoom; they wait for a target, and go with it.
+TEST_F(LessonToolsTest, TheDifferencesShowTheDifferencePictureOfTheTarget) {
+  const char kTarget[] = "Цвет_рисования КРАСНЫЙ\nОкружность 60, 60, 40\nЛиния 0, 200, 300, 200\n";
+  QAction* differences = Action("DifferencesAction");
+  EXPECT_TRUE(differences->isCheckable());
+  EXPECT_FALSE(differences->isEnabled()) << "no target yet";
+  const QString target = ScriptTarget(kTarget);
+  Slider()->setValue(2);
+  SetScript(QString::fromUtf8(kTarget));
+  const QImage target_drawn = Rendered();
+  SetScript(QString::fromUtf8(kPicture));
+  Redraw();
+  LoadTarget(target);
+  EXPECT_TRUE(differences->isEnabled());
+  Trigger("DifferencesAction");
+  const konturin::raster::Surface expected = konturin::raster::DifferencePicture(
+      SurfaceOf(Rendered()), SurfaceOf(target_drawn), konturin::raster::ToColor(Face()));
+  const konturin::raster::Surface shown = SurfaceOf(OnScreen());
+  ASSERT_EQ(shown.Width(), expected.Width());
+  EXPECT_TRUE(
+      std::equal(shown.Bits(), shown.Bits() + shown.Width() * shown.Height(), expected.Bits()))
+      << "the screen shows the difference picture";
+  EXPECT_EQ(Shown(), Rendered()) << "the surface's buffer holds the pass's picture alone";
+  EXPECT_EQ(Pixels(SavePicture()), Rendered());
+  EXPECT_EQ(OnScreen().pixel(240, 400), konturin::raster::ToPixel(konturin::raster::kMissingMark))
+      << "the target's line, still to be drawn";
+  Trigger("DropTargetAction");
+  EXPECT_FALSE(differences->isEnabled());
+  EXPECT_FALSE(differences->isChecked());
+  EXPECT_EQ(OnScreen(), Rendered());
 }
 
 // A lesson's target stays while the learner starts again or opens another attempt.

@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrder) {
                   "MenuItem16 Показывать строку на рисунке\tCtrl+L", "MenuItem17 -",
                   "MenuItem18 По шагам\tF8", "MenuItem19 Следующая строка\tF10",
                   "MenuItem20 Предыдущая строка\tShift+F10", "MenuItem21 Воспроизвести\tShift+F8",
-                  "MenuItem22 -", "MenuItem23 Сетка\tCtrl+G"));
+                  "MenuItem22 -", "MenuItem23 Сетка\tCtrl+G", "MenuItem27 Показывать различия"));
   EXPECT_THAT(Items(menus[2]->menu()),
               ElementsAre("MenuItem10 О программе", "MenuItem7 Помощь\tF1"));
 }

@@ -118,7 +118,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   play_keys_ = new konturin::app::AnyKeyWatch(this, [this] { StopPlaying(); });
   overlay_ = std::make_unique<konturin::raster::Surface>();
   // Nothing to take away before a target is there.
-  DropTargetAction->setEnabled(false);
+  for (QAction* action : {DropTargetAction, DifferencesAction}) action->setEnabled(false);
   // Stepping from line to line means something only in step mode.
   for (QAction* action : {NextLineAction, PreviousLineAction, PlayAction}) {
     action->setEnabled(false);

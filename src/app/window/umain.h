@@ -68,7 +68,8 @@ enum class TCloseAction { caNone, caFree };
 //                           MenuItem16 Показывать строку на рисунке, MenuItem17 (separator),
 //                           MenuItem18 По шагам, MenuItem19 Следующая строка,
 //                           MenuItem20 Предыдущая строка, MenuItem21 Воспроизвести,
-//                           MenuItem22 (separator), MenuItem23 Сетка
+//                           MenuItem22 (separator), MenuItem23 Сетка,
+//                           MenuItem27 Показывать различия
 //     MenuItem6  "Справка": MenuItem10 О программе, MenuItem7 Помощь
 //   OpenDialog1, SaveDialog1  the script's file dialogs; SavePictureDialog1  the picture's;
 //                TargetDialog1  the target's
@@ -123,6 +124,8 @@ class TForm1 : public QMainWindow {
   // label; the document is not touched.
   void TargetActionExecute(QObject* Sender);
   void DropTargetActionExecute(QObject* Sender);
+  // Checkable: the picture's differences from the target instead of the target showing through.
+  void DifferencesActionExecute(QObject* Sender);
 
   void UpdateCaption();
   bool LoadFromFile(const QString& TheFileName);
@@ -266,6 +269,7 @@ class TForm1 : public QMainWindow {
   QAction* GridAction = nullptr;
   QAction* TargetAction = nullptr;
   QAction* DropTargetAction = nullptr;
+  QAction* DifferencesAction = nullptr;
   QTimer* PlayTimer1 = nullptr;
 
   QFileDialog* OpenDialog1 = nullptr;

@@ -154,6 +154,12 @@ std::span<const CommandRow> TForm1::Commands() {
                 .item = "MenuItem23",
                 .after = "MenuItem21",
                 .separator = "MenuItem22"}},
+      {.action = &TForm1::DifferencesAction,
+       .name = "DifferencesAction",
+       .caption = "Показывать различия",
+       .checkable = true,
+       .execute = Execute<&TForm1::DifferencesActionExecute>,
+       .menu = {.container = "MenuItem8", .item = "MenuItem27", .after = "MenuItem23"}},
   };
   return kCommands;
 }

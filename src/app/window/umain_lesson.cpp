@@ -1,5 +1,6 @@
 // The lesson's tools over the picture: the grid of script coordinates, and a target picture to
-// draw towards, shown through the picture with the match in the label. What they show is drawn
+// draw towards, shown through the picture with the match in the label, or the picture's
+// differences from it. What they show is drawn
 // over the picture on the screen only (umain_overlay.cpp). A target stays while the learner
 // opens scripts or starts a new one: a lesson's target outlives the attempts at it.
 #include <QAction>
@@ -39,7 +40,15 @@ void TForm1::DropTargetActionExecute(QObject* /*Sender*/) {
   ShowCoordinates();
 }
 
-void TForm1::UpdateTargetActions() { DropTargetAction->setEnabled(target_ != nullptr); }
+void TForm1::DifferencesActionExecute(QObject* /*Sender*/) { PaintBox1->UpdateOverlay(); }
+
+void TForm1::UpdateTargetActions() {
+  const bool loaded = target_ != nullptr;
+  DropTargetAction->setEnabled(loaded);
+  DifferencesAction->setEnabled(loaded);
+  // The next target starts showing through, as the first one did.
+  if (!loaded) DifferencesAction->setChecked(false);
+}
 
 konturin::script::PassInputs TForm1::ShownInputs() {
   const konturin::script::PassRequest* shown = passes_->ShownRequest();

@@ -1,7 +1,8 @@
 // What the screen shows over the picture on the surface, in this order from the bottom up:
-//   1. the picture, as the pass drew it;
+//   1. the picture, as the pass drew it, or with "Показывать различия" its difference picture
+//      against the target (raster/DifferencePicture.h);
 //   2. "Показывать строку на рисунке": all but what the cursor's line drew faded;
-//   3. the target ("Образец…"), showing through;
+//   3. the target ("Образец…"), showing through, unless its differences show;
 //   4. the grid's lines ("Сетка");
 //   5. the current point's cross (step mode, or the cursor's line shown);
 //   6. the grid's numbers along the top and left edges.
@@ -18,6 +19,7 @@
 #include "app/window/umain.h"
 #include "picture/SurfaceImage.h"
 #include "raster/Color.h"
+#include "raster/DifferencePicture.h"
 #include "raster/Surface.h"
 #include "raster/TargetLayer.h"
 #include "script/LineOverlay.h"
@@ -48,16 +50,23 @@ void TForm1::PaintOverlay(QPainter& painter) {
     return *overlay_;
   };
 
-  // Until the record of the picture is there, the picture as it is.
+  const bool differences = target_ && DifferencesAction->isChecked();
+  if (differences) {
+    konturin::raster::DrawDifference(picture, ShownTarget(), ShownInputs().background, *overlay_);
+    overlaid = true;
+  }
+
+  // Until the record of the picture is there, the picture as it is. The fade reads each pixel
+  // before it writes it, so it may fade the difference picture in place.
   const konturin::script::PixelLines* record = highlight ? passes_->Record() : nullptr;
   if (record != nullptr && record->Width() == picture.Width() &&
       record->Height() == picture.Height()) {
-    konturin::script::FadeAllButLine(picture, *record, line,
+    konturin::script::FadeAllButLine(overlaid ? *overlay_ : picture, *record, line,
                                      konturin::raster::ToPixel(PaintBox1->Background()), *overlay_);
     overlaid = true;
   }
 
-  if (target_) {
+  if (target_ && !differences) {
     konturin::raster::LayTarget(ShownTarget(), ShownInputs().background, shown());
   }
 
