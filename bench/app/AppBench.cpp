@@ -91,6 +91,7 @@ class AnsweringDialogs final : public app::UserDialogs {
   std::optional<QString> GetSaveFileName() override { return std::nullopt; }
   std::optional<QString> GetSavePictureFileName() override { return std::nullopt; }
   std::optional<QString> GetTargetFileName() override { return target; }
+  bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
 
   QString errors;
   std::optional<QString> target;

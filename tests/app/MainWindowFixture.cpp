@@ -122,6 +122,17 @@ std::optional<QString> ScriptedDialogs::GetTargetFileName() {
   return PopName(target_names);
 }
 
+bool ScriptedDialogs::SetUpPrinter(QWidget* /*parent*/, QPrinter& printer) {
+  Record(Call::Print, {});
+  if (printers.empty()) {
+    ADD_FAILURE() << "unexpected print dialog";
+    return false;
+  }
+  const std::function<bool(QPrinter&)> answer = printers.front();
+  printers.pop_front();
+  return answer(printer);
+}
+
 void MainWindowTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   konturin::app::CreateWindows();

@@ -171,7 +171,8 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrder) {
       Items(menus[0]->menu()),
       ElementsAre("MenuItem2 Новый", "MenuItem3 Открыть\tCtrl+O", "MenuItem4 Сохранить\tCtrl+S",
                   "MenuItem5 Сохранить как", "MenuItem14 Сохранить рисунок…\tCtrl+E",
-                  "MenuItem24 -", "MenuItem25 Образец…", "MenuItem26 Убрать образец"));
+                  "MenuItem24 -", "MenuItem25 Образец…", "MenuItem26 Убрать образец",
+                  "MenuItem28 -", "MenuItem29 Печать…\tCtrl+P"));
   EXPECT_THAT(
       Items(menus[1]->menu()),
       ElementsAre("MenuItem11 Увеличить", "MenuItem12 Уменьшить", "MenuItem13 -",

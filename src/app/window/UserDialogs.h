@@ -4,6 +4,7 @@
 #include <optional>
 
 class QFileDialog;
+class QPrinter;
 class QWidget;
 
 namespace konturin::app {
@@ -36,6 +37,8 @@ class UserDialogs {
   virtual std::optional<QString> GetSavePictureFileName() = 0;
   // The target picture to draw towards: a PNG file or a script.
   virtual std::optional<QString> GetTargetFileName() = 0;
+  // The system's print dialog, which sets `printer` up; false when the user cancelled.
+  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The real boxes (QMessageBox, and a box of the program's own for recovery) and the window's own
@@ -57,6 +60,7 @@ class QtUserDialogs final : public UserDialogs {
   std::optional<QString> GetSaveFileName() override;
   std::optional<QString> GetSavePictureFileName() override;
   std::optional<QString> GetTargetFileName() override;
+  bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 
  private:
   QFileDialog* open_dialog_;

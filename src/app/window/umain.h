@@ -62,7 +62,8 @@ enum class TCloseAction { caNone, caFree };
 //     MenuItem1  "Файл":    MenuItem2 Новый, MenuItem3 Открыть, MenuItem4 Сохранить,
 //                           MenuItem5 Сохранить как, MenuItem14 Сохранить рисунок…,
 //                           MenuItem24 (separator), MenuItem25 Образец…,
-//                           MenuItem26 Убрать образец
+//                           MenuItem26 Убрать образец, MenuItem28 (separator),
+//                           MenuItem29 Печать…
 //     MenuItem8  "Вид":     MenuItem11 Увеличить, MenuItem12 Уменьшить, MenuItem13 (separator),
 //                           MenuItem9 Перерисовать, MenuItem15 (separator),
 //                           MenuItem16 Показывать строку на рисунке, MenuItem17 (separator),
@@ -126,6 +127,9 @@ class TForm1 : public QMainWindow {
   void DropTargetActionExecute(QObject* Sender);
   // Checkable: the picture's differences from the target instead of the target showing through.
   void DifferencesActionExecute(QObject* Sender);
+  // Prints the document's name, the picture and the script with its line numbers
+  // (umain_print.cpp).
+  void PrintActionExecute(QObject* Sender);
 
   void UpdateCaption();
   bool LoadFromFile(const QString& TheFileName);
