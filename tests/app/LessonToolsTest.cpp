@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "MainWindowFixture.h"
 #include "raster/Color.h"
@@ -349,6 +351,31 @@ TEST_F(LessonToolsTest, TheDifferencesShowTheDifferencePictureOfTheTarget) {
   EXPECT_FALSE(differences->isEnabled());
   EXPECT_FALSE(differences->isChecked());
   EXPECT_EQ(OnScreen(), Rendered());
+}
+
+// The tools combine with the lines on the picture: the line shown fades all but its own pixels
+// of the difference picture; step mode's picture is the one the target is matched against.
+TEST_F(LessonToolsTest, TheTargetCombinesWithTheLineShownAndWithStepMode) {
+  SetScript(QString::fromUtf8(kPicture));
+  Redraw();
+  LoadTarget(ScriptTarget(
+      "Цвет_закраски КРАСНЫЙ\nПрямоугольник 20, 20, 120, 120\nЗакрасить 60, 60, ЧЕРНЫЙ\n"));
+  Trigger("DifferencesAction");
+  const QRgb square = OnScreen().pixel(45, 45);
+  Memo()->setTextCursor(QTextCursor(Memo()->document()->findBlockByNumber(4)));
+  Trigger("ShowLineAction");
+  EXPECT_EQ(OnScreen().pixel(250, 90), konturin::raster::ToPixel(konturin::raster::kExtraMark))
+      << "the circle of line 5, drawn where the target has nothing";
+  EXPECT_NE(OnScreen().pixel(45, 45), square) << "the square, not of line 5, fades further";
+  Trigger("ShowLineAction");
+  Trigger("DifferencesAction");
+  Trigger("StepAction");
+  Memo()->setTextCursor(QTextCursor(Memo()->document()->findBlockByNumber(2)));
+  Settle();
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %")) << "the step of line 3";
+  Memo()->setTextCursor(QTextCursor(Memo()->document()->findBlockByNumber(1)));
+  Settle();
+  EXPECT_NE(Label()->text(), QStringLiteral("совпадение 100,0 %")) << "not filled yet";
 }
 
 // A lesson's target stays while the learner starts again or opens another attempt.

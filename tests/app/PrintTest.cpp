@@ -38,10 +38,12 @@ class PrintTest : public MainWindowTest {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
   }
-  QString Print() {
-    const QString path = TempPath(QStringLiteral("printed.pdf"));
-    dialogs_->printers.push_back([path](QPrinter& printer) {
+  // Prints to `name` in the test's folder, pages `from` to `to` (0: all of them).
+  QString Print(const QString& name = QStringLiteral("printed.pdf"), int from = 0, int to = 0) {
+    const QString path = TempPath(name);
+    dialogs_->printers.push_back([path, from, to](QPrinter& printer) {
       ToPdf(printer, path);
+      if (from > 0) printer.setFromTo(from, to);
       return true;
     });
     Action("PrintAction")->trigger();
@@ -102,15 +104,7 @@ TEST_F(PrintTest, ALongScriptGoesOnToTheNextPagesAndARangePrintsOnlyItsPages) {
   SetScript(script);
   const int all = Pages(Print());
   EXPECT_GE(all, 3);
-  const QString path = TempPath(QStringLiteral("range.pdf"));
-  dialogs_->printers.push_back([path](QPrinter& printer) {
-    ToPdf(printer, path);
-    printer.setFromTo(2, 2);
-    return true;
-  });
-  Action("PrintAction")->trigger();
-  Settle();
-  EXPECT_EQ(Pages(path), 1);
+  EXPECT_EQ(Pages(Print(QStringLiteral("range.pdf"), 2, 2)), 1);
 }
 
 TEST_F(PrintTest, ACancelledDialogPrintsNothingAndAFailedPrintIsReported) {
@@ -118,13 +112,7 @@ TEST_F(PrintTest, ACancelledDialogPrintsNothingAndAFailedPrintIsReported) {
   Action("PrintAction")->trigger();
   Settle();
   EXPECT_TRUE(dialogs_->ErrorTexts().empty());
-  const QString path = TempPath(QStringLiteral("no/such/folder/out.pdf"));
-  dialogs_->printers.push_back([path](QPrinter& printer) {
-    ToPdf(printer, path);
-    return true;
-  });
-  Action("PrintAction")->trigger();
-  Settle();
+  const QString path = Print(QStringLiteral("no/such/folder/out.pdf"));
   ASSERT_EQ(dialogs_->ErrorTexts().size(), 1u);
   EXPECT_EQ(dialogs_->ErrorTexts()[0], QStringLiteral("Не удается записать данные в файл ") + path);
   EXPECT_FALSE(QFile::exists(path));

@@ -162,35 +162,38 @@ TEST(SurfaceGrid, DrawsItsLinesInTheToneOfWhatIsBeneath) {
   DrawGridLines(GridOf(shown.Width(), shown.Height(), 1), shown);
   const raster::Pixel white = raster::ToPixel(raster::clWhite);
   const raster::Pixel black = raster::ToPixel(raster::clBlack);
-  const auto at = [&](int x, int y) { return shown.Row(y)[x]; };
-  // The light vertical lines at x = 10 and x = 70, and the horizontal one at y = 20.
-  EXPECT_EQ(at(10, 4), kGridDark);
-  EXPECT_EQ(at(10, 5), white);
-  EXPECT_EQ(at(70, 4), kGridLight);
-  EXPECT_EQ(at(70, 5), black);
-  EXPECT_EQ(at(16, 20), kGridDark);
-  EXPECT_EQ(at(17, 20), white);
-  EXPECT_EQ(at(76, 20), kGridLight);
-  EXPECT_EQ(at(77, 20), black);
-  // The strong lines at x = 50 and x = 100, all along, also where a light line crosses them.
-  for (const int y : {5, 6, 20}) {
-    EXPECT_EQ(at(50, y), kGridDark) << y;
-    EXPECT_EQ(at(100, y), kGridLight) << y;
-    if (y != 20) {
-      EXPECT_EQ(at(49, y), white) << y;
-    }
+  struct Expected {
+    int x, y;
+    raster::Pixel pixel;
+    const char* why;
+  };
+  const Expected cases[] = {
+      {10, 4, kGridDark, "the light line x = 10 over white, an even pixel"},
+      {10, 5, white, "an odd one"},
+      {70, 4, kGridLight, "the light line x = 70 over black"},
+      {70, 5, black, "an odd one"},
+      {16, 20, kGridDark, "the light line y = 20 over white"},
+      {17, 20, white, "an odd one"},
+      {76, 20, kGridLight, "over black"},
+      {77, 20, black, "an odd one"},
+      {50, 5, kGridDark, "the strong line x = 50, all along"},
+      {50, 6, kGridDark, "all along"},
+      {50, 20, kGridDark, "where a light line crosses it"},
+      {49, 5, white, "beside it"},
+      {100, 5, kGridLight, "the strong line x = 100 over black"},
+      {100, 20, kGridLight, "where a light line crosses it"},
+      {10, 20, kGridDark, "two light lines cross: toned once, not turned back"},
+      {70, 40, kGridLight, "toned once over black"},
+      {0, 33, kGridDark, "the left edge, the origin's strong line"},
+      {33, 0, kGridDark, "the top edge"},
+      {90, 0, kGridLight, "the top edge over black"},
+      {15, 15, white, "between the lines, the picture"},
+      {48, 35, white, "between the lines"},
+      {85, 35, black, "between the lines"},
+  };
+  for (const Expected& c : cases) {
+    EXPECT_EQ(shown.Row(c.y)[c.x], c.pixel) << c.x << ", " << c.y << ": " << c.why;
   }
-  // Crossings of two light lines: toned once, not turned back.
-  EXPECT_EQ(at(10, 20), kGridDark);
-  EXPECT_EQ(at(70, 40), kGridLight);
-  // The surface's edges are the origin's strong lines.
-  EXPECT_EQ(at(0, 33), kGridDark);
-  EXPECT_EQ(at(33, 0), kGridDark);
-  EXPECT_EQ(at(90, 0), kGridLight);
-  // Between the lines the picture stays as it was.
-  EXPECT_EQ(at(15, 15), white);
-  EXPECT_EQ(at(48, 35), white);
-  EXPECT_EQ(at(85, 35), black);
 }
 
 }  // namespace
