@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "raster/Color.h"
-#include "raster/Surface.h"
 
 namespace konturin::script {
 
@@ -39,21 +38,7 @@ struct SurfaceGrid {
 // The labels start at kGridLabelStep; a 0 at both edges would meet in the corner.
 SurfaceGrid GridOf(int width, int height, int zoom);
 
-// How the grid is drawn, by every front end alike, so that it reads over each of the eight
-// script colours and over any face colour: each of its pixels takes whichever of two tones
-// stands out more from the pixel beneath it, dark over light colours and light over dark ones,
-// which WCAG's contrast ratio puts at 3.6:1 or more whatever lies beneath. On the screen only:
-// never part of the pass's picture, of a saved picture or of konturin-render's.
-//
-// Every line is one pixel wide. A strong line is toned all along; a line every kGridStep only
-// at every other pixel, where the coordinate along it is even, so that it stays light over a
-// drawing. Where lines cross, the pixel is toned once.
-inline constexpr raster::Pixel kGridDark = 0xFF303030;
-inline constexpr raster::Pixel kGridLight = 0xFFFFFFFF;
-
-// The tone of a grid pixel over `beneath`.
-raster::Pixel GridTone(raster::Pixel beneath);
-
+// How a front end writes the grid's numbers (its lines: script/LessonOverlay.h).
 // The numbers: dark figures in a font of kGridLabelPixels pixels, on a light box as high as the
 // font's lines and kGridLabelPadding pixels wider than the figures either side. On the top edge
 // the box's corner sits kGridLabelGap pixels right of its vertical line, on the left edge
@@ -63,9 +48,5 @@ inline constexpr raster::Pixel kGridLabelBox = 0xFFFFFFFF;
 inline constexpr int kGridLabelPixels = 10;
 inline constexpr int kGridLabelPadding = 1;
 inline constexpr int kGridLabelGap = 2;
-
-// Draws the grid's lines onto `shown`, over what it holds (its labels need a font: each front
-// end draws those).
-void DrawGridLines(const SurfaceGrid& grid, raster::Surface& shown);
 
 }  // namespace konturin::script

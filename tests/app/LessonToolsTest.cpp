@@ -14,22 +14,21 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
+#include <vector>
 
 #include "MainWindowFixture.h"
 #include "raster/Color.h"
 #include "raster/DifferencePicture.h"
-#include "raster/OverBackground.h"
 #include "raster/PictureMatch.h"
 #include "raster/Surface.h"
-#include "raster/TargetLayer.h"
+#include "script/LessonOverlay.h"
 #include "script/MatchText.h"
 #include "script/SurfaceGrid.h"
 
 namespace {
 
-using konturin::script::kGridDark;
 using konturin::script::kGridLabelBox;
-using konturin::script::kGridLight;
 
 // A red filled square and a blue circle on the face colour.
 const char kPicture[] =
@@ -114,66 +113,48 @@ TEST_F(LessonToolsTest, TheGridIsOffAtStartAndTicksItsItem) {
   EXPECT_EQ(OnScreen(), Rendered()) << "the grid goes again";
 }
 
-// A line every 10 script units, a strong one every 50 with its halo, and the numbers every 100
-// on a light box along the top and left edges; the picture shows between the lines.
-TEST_F(LessonToolsTest, TheGridShowsItsLinesAndNumbersOverThePicture) {
+// The screen shows the core's grid over the pass's picture, at the picture's zoom, and the
+// numbers every 100 on a light box along the top and left edges, beside their lines.
+TEST_F(LessonToolsTest, TheGridShowsTheCoresLinesAndItsNumbersAtThePicturesZoom) {
   SetScript(QString::fromUtf8(kPicture));
-  Redraw();
-  const QImage plain = OnScreen();
   Trigger("GridAction");
-  const QImage shown = OnScreen();
-  const auto toned = [&](int x, int y) {
-    return konturin::script::GridTone(plain.pixel(x, y)) == shown.pixel(x, y);
-  };
-  // Inside the red square, light over the red: a light line at x = 30 at every other pixel,
-  // the strong one at x = 50 all along; on the face colour, dark.
-  const QRgb red = konturin::raster::ToPixel(konturin::raster::clRed);
-  EXPECT_EQ(shown.pixel(30, 64), kGridLight);
-  EXPECT_EQ(shown.pixel(30, 65), red);
-  EXPECT_EQ(shown.pixel(50, 64), kGridLight);
-  EXPECT_EQ(shown.pixel(50, 65), kGridLight);
-  EXPECT_EQ(shown.pixel(49, 65), red);
-  EXPECT_EQ(shown.pixel(64, 40), kGridLight);
-  EXPECT_EQ(shown.pixel(150, 300), kGridDark);
-  EXPECT_EQ(shown.pixel(150, 301), kGridDark);
-  EXPECT_EQ(shown.pixel(160, 300), kGridDark);
-  EXPECT_EQ(shown.pixel(160, 301), plain.pixel(160, 301));
-  for (const QPoint p : {QPoint(250, 89), QPoint(250, 90), QPoint(250, 211), QPoint(190, 150)}) {
-    EXPECT_TRUE(toned(p.x(), p.y())) << p.x() << "," << p.y() << ": on the circle";
-  }
-  EXPECT_EQ(shown.pixel(45, 45), plain.pixel(45, 45)) << "between the lines, the picture";
-  EXPECT_EQ(shown.pixel(45, 45), red);
-  // The number 100 in its box just right of the line x = 100 on the top edge, and just below
-  // the line y = 100 on the left edge: light box pixels and dark ink.
-  const auto box_holds_ink = [&](QRect box) {
+  for (const int zoom : {1, 2}) {
+    SCOPED_TRACE(zoom);
+    Slider()->setValue(zoom);
+    Settle();
+    konturin::raster::Surface expected = SurfaceOf(Rendered());
+    konturin::script::DrawGridLines(
+        expected, konturin::script::GridOf(expected.Width(), expected.Height(), zoom));
+    const konturin::script::SurfaceGrid grid =
+        konturin::script::GridOf(expected.Width(), expected.Height(), zoom);
+    ASSERT_FALSE(grid.top.empty());
+    // Where the numbers' boxes stand, beside their lines.
+    std::vector<QRect> boxes;
+    for (const auto& label : grid.top) boxes.emplace_back(label.pixel + 2, 0, 30, 16);
+    for (const auto& label : grid.left) boxes.emplace_back(0, label.pixel + 2, 30, 16);
+    const QImage shown = OnScreen();
+    int unlike = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const bool in_box = std::any_of(boxes.begin(), boxes.end(),
+                                        [&](const QRect& box) { return box.contains(x, y); });
+        if (!in_box && shown.pixel(x, y) != expected.Row(y)[x]) ++unlike;
+      }
+    }
+    EXPECT_EQ(unlike, 0) << "outside the numbers, the core's grid over the picture";
+    EXPECT_NE(shown.pixel(50 * zoom, 77), SurfaceOf(Rendered()).Row(77)[50 * zoom])
+        << "the strong line x = 50";
+    int box = 0;
     int ink = 0;
-    int light = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-      for (int x = box.left(); x <= box.right(); ++x) {
-        if (shown.pixel(x, y) == kGridLabelBox) ++light;
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 100 * zoom + 2; x < 100 * zoom + 16; ++x) {
+        if (shown.pixel(x, y) == kGridLabelBox) ++box;
         if (qGray(shown.pixel(x, y)) < 100) ++ink;
       }
     }
-    return light > 0 && ink > 0;
-  };
-  EXPECT_TRUE(box_holds_ink(QRect(102, 0, 14, 8)));
-  EXPECT_TRUE(box_holds_ink(QRect(0, 102, 14, 8)));
-  EXPECT_EQ(shown.pixel(100, 4), kGridDark) << "the box leaves its line visible";
-  EXPECT_EQ(shown.pixel(4, 100), kGridDark);
-}
-
-// The grid follows the zoom: at zoom 2 the strong line of x = 50 is the pixel column 100.
-TEST_F(LessonToolsTest, TheGridFollowsTheZoom) {
-  Trigger("GridAction");
-  Slider()->setValue(2);
-  Settle();
-  const QImage shown = OnScreen();
-  const QRgb face = QColor(QStringLiteral("#") + FaceColorHex()).rgb();
-  EXPECT_EQ(shown.pixel(100, 33), kGridDark);
-  EXPECT_EQ(shown.pixel(99, 33), face);
-  EXPECT_EQ(shown.pixel(20, 34), kGridDark);
-  EXPECT_EQ(shown.pixel(20, 33), face);
-  EXPECT_NE(shown.pixel(10, 33), kGridDark) << "x = 5 is no line of the grid";
+    EXPECT_GT(box, 0) << "the number 100's box";
+    EXPECT_GT(ink, 0) << "its figures";
+  }
 }
 
 TEST_F(LessonToolsTest, TheGridNeverReachesTheSavedPicture) {
@@ -248,8 +229,13 @@ TEST_F(LessonToolsTest, APngTargetOfAnotherSizeIsComparedOverTheCommonPart) {
 TEST_F(LessonToolsTest, AScriptTargetShowsThroughAndFollowsTheZoom) {
   LoadTarget(ScriptTarget("Прямоугольник 100, 100, 150, 150\n"));
   const QRgb face = Face();
-  const QRgb through = konturin::raster::OverBackground(
-      (konturin::raster::kTargetWeight << 24) | 0x000000u, konturin::raster::ToColor(face));
+  konturin::raster::Surface ghost(1, 1);
+  ghost.Erase(konturin::raster::ToColor(face));
+  konturin::raster::Surface black(1, 1);
+  black.Erase(konturin::raster::clBlack);
+  konturin::script::LayTargetGhost(ghost, black, face);
+  const QRgb through = ghost.Row(0)[0];
+  ASSERT_NE(through, face);
   EXPECT_EQ(OnScreen().pixel(100, 120), through);
   EXPECT_EQ(OnScreen().pixel(200, 120), face);
   Slider()->setValue(2);

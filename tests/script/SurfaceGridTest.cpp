@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "raster/Surface.h"
-#include "script/Language.h"
 #include "script/LineSource.h"
 #include "script/SurfaceGrid.h"
 #include "script/SurfacePass.h"
@@ -124,76 +123,11 @@ double Luminance(raster::Pixel pixel) {
          0.0722 * linear(pixel & 0xFF);
 }
 
-double Contrast(raster::Pixel a, raster::Pixel b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Over each of the script's colours and the face colours of the usual desktop themes, the
-// grid's tone stands out by at least 3.5:1, and the labels' figures read on their box as body
-// text does (4.5:1).
-TEST(SurfaceGrid, ItsToneStandsOutFromEveryColourBeneath) {
-  std::vector<raster::Pixel> beneath = {0xFFEFEFEF, 0xFFF6F5F4, 0xFFD6D2D0, 0xFF353535};
-  for (const ColorWord& word : ColorWords()) beneath.push_back(raster::ToPixel(word.color));
-  for (const raster::Pixel colour : beneath) {
-    SCOPED_TRACE(colour);
-    const raster::Pixel tone = GridTone(colour);
-    EXPECT_TRUE(tone == kGridDark || tone == kGridLight);
-    EXPECT_GE(Contrast(tone, colour), 3.5);
-    EXPECT_GE(Contrast(tone, colour),
-              std::max(Contrast(kGridDark, colour), Contrast(kGridLight, colour)) - 1e-9)
-        << "the tone that stands out more";
-  }
-  EXPECT_EQ(GridTone(raster::ToPixel(raster::clWhite)), kGridDark);
-  EXPECT_EQ(GridTone(raster::ToPixel(raster::clBlack)), kGridLight);
-  EXPECT_GE(Contrast(kGridLabelInk, kGridLabelBox), 4.5);
-}
-
-// A strong line is toned all along, a light line at every other pixel, the even ones; where
-// lines cross, the pixel is toned once, from the colour beneath.
-TEST(SurfaceGrid, DrawsItsLinesInTheToneOfWhatIsBeneath) {
-  raster::Surface shown(120, 60);
-  shown.Erase(raster::clWhite);
-  // The right half black.
-  for (int y = 0; y < shown.Height(); ++y) {
-    for (int x = 60; x < shown.Width(); ++x) shown.Row(y)[x] = raster::ToPixel(raster::clBlack);
-  }
-  DrawGridLines(GridOf(shown.Width(), shown.Height(), 1), shown);
-  const raster::Pixel white = raster::ToPixel(raster::clWhite);
-  const raster::Pixel black = raster::ToPixel(raster::clBlack);
-  struct Expected {
-    int x, y;
-    raster::Pixel pixel;
-    const char* why;
-  };
-  const Expected cases[] = {
-      {10, 4, kGridDark, "the light line x = 10 over white, an even pixel"},
-      {10, 5, white, "an odd one"},
-      {70, 4, kGridLight, "the light line x = 70 over black"},
-      {70, 5, black, "an odd one"},
-      {16, 20, kGridDark, "the light line y = 20 over white"},
-      {17, 20, white, "an odd one"},
-      {76, 20, kGridLight, "over black"},
-      {77, 20, black, "an odd one"},
-      {50, 5, kGridDark, "the strong line x = 50, all along"},
-      {50, 6, kGridDark, "all along"},
-      {50, 20, kGridDark, "where a light line crosses it"},
-      {49, 5, white, "beside it"},
-      {100, 5, kGridLight, "the strong line x = 100 over black"},
-      {100, 20, kGridLight, "where a light line crosses it"},
-      {10, 20, kGridDark, "two light lines cross: toned once, not turned back"},
-      {70, 40, kGridLight, "toned once over black"},
-      {0, 33, kGridDark, "the left edge, the origin's strong line"},
-      {33, 0, kGridDark, "the top edge"},
-      {90, 0, kGridLight, "the top edge over black"},
-      {15, 15, white, "between the lines, the picture"},
-      {48, 35, white, "between the lines"},
-      {85, 35, black, "between the lines"},
-  };
-  for (const Expected& c : cases) {
-    EXPECT_EQ(shown.Row(c.y)[c.x], c.pixel) << c.x << ", " << c.y << ": " << c.why;
-  }
+// The numbers read on their box as body text does.
+TEST(SurfaceGrid, ItsNumbersStandOutFromTheirBox) {
+  const double ink = Luminance(kGridLabelInk);
+  const double box = Luminance(kGridLabelBox);
+  EXPECT_GE((std::max(ink, box) + 0.05) / (std::min(ink, box) + 0.05), 4.5);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// What the screen shows over the picture on the surface, in this order from the bottom up:
+// What the screen shows over the picture on the surface, in this order from the bottom up (the
+// grid's lines and the target's ghost as the page draws them, script/LessonOverlay.h):
 //   1. the picture, as the pass drew it, or with "Показывать различия" its difference picture
 //      against the target (raster/DifferencePicture.h);
 //   2. "Показывать строку на рисунке": all but what the cursor's line drew faded;
@@ -21,7 +22,7 @@
 #include "raster/Color.h"
 #include "raster/DifferencePicture.h"
 #include "raster/Surface.h"
-#include "raster/TargetLayer.h"
+#include "script/LessonOverlay.h"
 #include "script/LineOverlay.h"
 #include "script/SurfaceGrid.h"
 
@@ -67,14 +68,15 @@ void TForm1::PaintOverlay(QPainter& painter) {
   }
 
   if (target_ && !differences) {
-    konturin::raster::LayTarget(ShownTarget(), ShownInputs().background, shown());
+    konturin::script::LayTargetGhost(shown(), ShownTarget(),
+                                     konturin::raster::ToPixel(ShownInputs().background));
   }
 
   const bool grid = GridAction->isChecked();
   if (grid) {
     konturin::script::DrawGridLines(
-        konturin::script::GridOf(picture.Width(), picture.Height(), ShownZoom(*passes_, Scale)),
-        shown());
+        shown(),
+        konturin::script::GridOf(picture.Width(), picture.Height(), ShownZoom(*passes_, Scale)));
   }
 
   std::optional<konturin::raster::Point> point;
