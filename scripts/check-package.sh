@@ -35,7 +35,7 @@ dpkg-deb --contents "$deb"
 
 depends="$(dpkg-deb --field "$deb" Depends)"
 # What dpkg-shlibdeps finds, and the two run-time needs no link shows.
-for needed in libqt6widgets6 libqt6gui6 qt6-translations-l10n libqt6svg6; do
+for needed in libqt6widgets6 libqt6gui6 libqt6printsupport6 qt6-translations-l10n libqt6svg6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 

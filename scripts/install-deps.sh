@@ -31,6 +31,8 @@ test_packages=(
   clang-14 libclang-rt-14-dev llvm-14
   # end-to-end tests of the real window; python3-xlib for the one X request xdotool cannot make
   xvfb xauth xdotool x11-apps x11-xkb-utils imagemagick python3-xlib
+  # the window's printing test reads its PDF back (pdftoppm)
+  poppler-utils
   # the Debian package and its checks (scripts/check-package.sh)
   dpkg-dev file desktop-file-utils appstream lintian man-db groff-base
 )

@@ -4,7 +4,8 @@
 // it and typing at its end with the editor's line numbers, colouring and completion on and off;
 // the drawing surface's first repaint after opening it; and how long the window leaves the user
 // waiting on a long script: F5, a resize step, a drag of its edge, F5 after an edit; and step
-// mode, where every move of the cursor draws the script up to its line.
+// mode, where every move of the cursor draws the script up to its line; and the lesson's tools
+// over the picture: a target shown through it with its match, its differences, the grid.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -65,6 +67,11 @@ class TForm1BenchAccess {
     return request->inputs.upto;
   }
   int RecordingPassesRun() const { return form_.passes_->RecordingPassesRun(); }
+  // As when a new picture comes: the match is worked out again and the label shows it.
+  void ShowMatchAgain() {
+    form_.match_.reset();
+    form_.ShowCoordinates();
+  }
 
  private:
   TForm1& form_;
@@ -90,8 +97,11 @@ class AnsweringDialogs final : public app::UserDialogs {
   std::optional<QString> GetOpenFileName() override { return open_; }
   std::optional<QString> GetSaveFileName() override { return std::nullopt; }
   std::optional<QString> GetSavePictureFileName() override { return std::nullopt; }
+  std::optional<QString> GetTargetFileName() override { return target; }
+  bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
 
   QString errors;
+  std::optional<QString> target;
 
  private:
   QString open_;
@@ -637,6 +647,47 @@ void StepScrubLong(benchmark::State& state) {
   Report(state, watch, window);
 }
 
+// Workload 15: the lesson's tools over the picture at the default size (543 × 441): the house
+// of the gallery on the surface, the flower as the target script.
+
+QString Example(const char* name) {
+  return QStringLiteral(KONTURIN_EXAMPLES_DIR "/%1.txt").arg(QLatin1String(name));
+}
+
+enum class Tool { kNone, kTarget, kDifferences, kGrid };
+
+// A repaint of the surface whose pass's picture is reused, with the tool on: what the tool
+// costs each paint. With a target, the match is worked out again each time, as it is for every
+// new picture.
+template <Tool kTool>
+void LessonRepaint(benchmark::State& state) {
+  Window window(Example("house"));
+  window.form.FileOpenActionExecute(nullptr);
+  window.RepaintAndWait();
+  const auto trigger = [&](const char* name) {
+    window.form.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+  };
+  if (kTool == Tool::kTarget || kTool == Tool::kDifferences) {
+    window.dialogs->target = Example("flower");
+    trigger("TargetAction");
+  }
+  if (kTool == Tool::kDifferences) trigger("DifferencesAction");
+  if (kTool == Tool::kGrid) trigger("GridAction");
+  QCoreApplication::processEvents();
+  const bool target = kTool == Tool::kTarget || kTool == Tool::kDifferences;
+  for (auto _ : state) {
+    window.paint_box->repaint();
+    if (target) window.Access().ShowMatchAgain();
+  }
+  if (!window.dialogs->errors.isEmpty()) state.SkipWithError("a box came");
+  const auto* label = window.form.findChild<QLabel*>(QStringLiteral("CoordinatesLabel"));
+  if (target && !label->text().startsWith(QStringLiteral("совпадение"))) {
+    state.SkipWithError("no match in the label");
+  }
+  state.SetLabel(std::to_string(window.paint_box->width()) + "x" +
+                 std::to_string(window.paint_box->height()));
+}
+
 const bool registered = [] {
   Register("app/repaint", Repaint);
   Register("app/render_pass", RenderPass<RepaintScript>);
@@ -692,6 +743,10 @@ const bool registered = [] {
         ->MeasureProcessCPUTime()
         ->UseRealTime();
   }
+  Register("app/plain_repaint", LessonRepaint<Tool::kNone>);
+  Register("app/target_repaint", LessonRepaint<Tool::kTarget>);
+  Register("app/difference_repaint", LessonRepaint<Tool::kDifferences>);
+  Register("app/grid_repaint", LessonRepaint<Tool::kGrid>);
   return true;
 }();
 

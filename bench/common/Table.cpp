@@ -189,6 +189,25 @@ std::vector<Workload> Workloads() {
                   "app/step_scrub_long",
                   false,
                   {Responsiveness()}});
+  rows.push_back({"15a",
+                  "a repaint with a target shown through the picture and its match in the label "
+                  "(the gallery's house against its flower, default size 543 × 441)",
+                  "app/target_repaint",
+                  false,
+                  {Limit("time limit", 5e-3),
+                   Peer("the same repaint without a target", "app/plain_repaint")}});
+  rows.push_back({"15b",
+                  "the same with the differences shown instead of the target",
+                  "app/difference_repaint",
+                  false,
+                  {Limit("time limit", 5e-3),
+                   Peer("the same repaint without a target", "app/plain_repaint")}});
+  rows.push_back({"15c",
+                  "a repaint with the grid over the picture, at the same size",
+                  "app/grid_repaint",
+                  false,
+                  {Limit("time limit", 2e-3),
+                   Peer("the same repaint without the grid", "app/plain_repaint")}});
   return rows;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "raster/Color.h"
+
 namespace konturin::script {
 
 // The grid a front end may lay over the surface, in script units: a line every kGridStep, a
@@ -35,5 +37,16 @@ struct SurfaceGrid {
 // puts its point (coordinate × zoom), 0 included: the origin's lines are the surface's edges.
 // The labels start at kGridLabelStep; a 0 at both edges would meet in the corner.
 SurfaceGrid GridOf(int width, int height, int zoom);
+
+// How a front end writes the grid's numbers (its lines: script/LessonOverlay.h).
+// The numbers: dark figures in a font of kGridLabelPixels pixels, on a light box as high as the
+// font's lines and kGridLabelPadding pixels wider than the figures either side. On the top edge
+// the box's corner sits kGridLabelGap pixels right of its vertical line, on the left edge
+// kGridLabelGap pixels below its horizontal line: it never hides the line it names.
+inline constexpr raster::Pixel kGridLabelInk = 0xFF202020;
+inline constexpr raster::Pixel kGridLabelBox = 0xFFFFFFFF;
+inline constexpr int kGridLabelPixels = 10;
+inline constexpr int kGridLabelPadding = 1;
+inline constexpr int kGridLabelGap = 2;
 
 }  // namespace konturin::script

@@ -19,7 +19,7 @@ struct ShownBox {
 
 // Shows the error box through the real dialogs and returns what it showed.
 ShownBox ShowErrorBox(const QString& message) {
-  konturin::app::QtUserDialogs dialogs(nullptr, nullptr, nullptr);
+  konturin::app::QtUserDialogs dialogs(nullptr, nullptr, nullptr, nullptr);
   ShownBox shown;
   // Fires inside the box's own event loop, once the box is up.
   QTimer::singleShot(0, [&shown] {

@@ -113,6 +113,26 @@ std::optional<QString> ScriptedDialogs::GetSavePictureFileName() {
   return PopName(picture_names);
 }
 
+std::optional<QString> ScriptedDialogs::GetTargetFileName() {
+  Record(Call::Target, {});
+  if (target_names.empty()) {
+    ADD_FAILURE() << "unexpected target dialog";
+    return std::nullopt;
+  }
+  return PopName(target_names);
+}
+
+bool ScriptedDialogs::SetUpPrinter(QWidget* /*parent*/, QPrinter& printer) {
+  Record(Call::Print, {});
+  if (printers.empty()) {
+    ADD_FAILURE() << "unexpected print dialog";
+    return false;
+  }
+  const std::function<bool(QPrinter&)> answer = printers.front();
+  printers.pop_front();
+  return answer(printer);
+}
+
 void MainWindowTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   konturin::app::CreateWindows();

@@ -20,6 +20,7 @@
 
 class QAction;
 class QPlainTextEdit;
+class QPrinter;
 class QSlider;
 
 // Reads the main window's private state.
@@ -77,7 +78,7 @@ class TForm1TestAccess {
 class ScriptedDialogs final : public konturin::app::UserDialogs {
  public:
   struct Call {
-    enum Kind { YesNo, YesNoCancel, Recovery, Error, Open, Save, SavePicture } kind;
+    enum Kind { YesNo, YesNoCancel, Recovery, Error, Open, Save, SavePicture, Target, Print } kind;
     QString text;
     int passes_when_shown = 0;  // drawing passes that had run when it appeared
   };
@@ -90,13 +91,16 @@ class ScriptedDialogs final : public konturin::app::UserDialogs {
   std::deque<std::optional<QString>> open_names;
   std::deque<std::optional<QString>> save_names;
   std::deque<std::optional<QString>> picture_names;
+  std::deque<std::optional<QString>> target_names;
+  // Each sets the printer up as the print dialog would, or returns false: cancelled.
+  std::deque<std::function<bool(QPrinter&)>> printers;
   std::vector<Call> calls;
 
   std::vector<QString> ErrorTexts() const;
   std::vector<Call> ErrorBoxes() const;
   bool AllAnswersUsed() const {
     return yes_no.empty() && yes_no_cancel.empty() && recover.empty() && open_names.empty() &&
-           save_names.empty() && picture_names.empty();
+           save_names.empty() && picture_names.empty() && target_names.empty() && printers.empty();
   }
 
   bool AskYesNo(QWidget* parent, const QString& text) override;
@@ -106,6 +110,8 @@ class ScriptedDialogs final : public konturin::app::UserDialogs {
   std::optional<QString> GetOpenFileName() override;
   std::optional<QString> GetSaveFileName() override;
   std::optional<QString> GetSavePictureFileName() override;
+  std::optional<QString> GetTargetFileName() override;
+  bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 
  private:
   void Record(Call::Kind kind, const QString& text);

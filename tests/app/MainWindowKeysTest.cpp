@@ -92,6 +92,22 @@ TEST_F(ShortcutTest, ShiftF8PlaysOnlyInStepModeAndAKeyStopsIt) {
   EXPECT_FALSE(timer->isActive());
 }
 
+TEST_F(ShortcutTest, CtrlGShowsTheGridAndHidesItAgain) {
+  QTest::keyClick(Memo(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_TRUE(Action("GridAction")->isChecked());
+  QTest::keyClick(Memo(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_FALSE(Action("GridAction")->isChecked());
+  EXPECT_TRUE(Memo()->toPlainText().isEmpty()) << "the key must not reach the editor";
+}
+
+TEST_F(ShortcutTest, CtrlPOpensThePrintDialog) {
+  dialogs_->printers.push_back([](QPrinter&) { return false; });
+  QTest::keyClick(Memo(), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(dialogs_->calls.size(), 1u);
+  EXPECT_EQ(dialogs_->calls[0].kind, ScriptedDialogs::Call::Print);
+  EXPECT_TRUE(Memo()->toPlainText().isEmpty()) << "the key must not reach the editor";
+}
+
 TEST_F(ShortcutTest, TypingStillReachesTheEditor) {
   QTest::keyClicks(Memo(), QStringLiteral("abc"));
   EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("abc"));

@@ -170,14 +170,17 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrder) {
   EXPECT_THAT(
       Items(menus[0]->menu()),
       ElementsAre("MenuItem2 Новый", "MenuItem3 Открыть\tCtrl+O", "MenuItem4 Сохранить\tCtrl+S",
-                  "MenuItem5 Сохранить как", "MenuItem14 Сохранить рисунок…\tCtrl+E"));
+                  "MenuItem5 Сохранить как", "MenuItem14 Сохранить рисунок…\tCtrl+E",
+                  "MenuItem24 -", "MenuItem25 Образец…", "MenuItem26 Убрать образец",
+                  "MenuItem28 -", "MenuItem29 Печать…\tCtrl+P"));
   EXPECT_THAT(
       Items(menus[1]->menu()),
       ElementsAre("MenuItem11 Увеличить", "MenuItem12 Уменьшить", "MenuItem13 -",
                   "MenuItem9 Перерисовать\tF5", "MenuItem15 -",
                   "MenuItem16 Показывать строку на рисунке\tCtrl+L", "MenuItem17 -",
                   "MenuItem18 По шагам\tF8", "MenuItem19 Следующая строка\tF10",
-                  "MenuItem20 Предыдущая строка\tShift+F10", "MenuItem21 Воспроизвести\tShift+F8"));
+                  "MenuItem20 Предыдущая строка\tShift+F10", "MenuItem21 Воспроизвести\tShift+F8",
+                  "MenuItem22 -", "MenuItem23 Сетка\tCtrl+G", "MenuItem27 Показывать различия"));
   EXPECT_THAT(Items(menus[2]->menu()),
               ElementsAre("MenuItem10 О программе", "MenuItem7 Помощь\tF1"));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,23 @@ TEST(SurfaceGrid, AScriptLineLiesOnItsGridLine) {
     EXPECT_EQ(surface.ColorAt(x - 2, 5), raster::clWhite);
     EXPECT_EQ(surface.ColorAt(x + 2, 5), raster::clWhite);
   }
+}
+
+// WCAG's relative luminance of a pixel and the contrast ratio of two.
+double Luminance(raster::Pixel pixel) {
+  const auto linear = [](unsigned channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear((pixel >> 16) & 0xFF) + 0.7152 * linear((pixel >> 8) & 0xFF) +
+         0.0722 * linear(pixel & 0xFF);
+}
+
+// The numbers read on their box as body text does.
+TEST(SurfaceGrid, ItsNumbersStandOutFromTheirBox) {
+  const double ink = Luminance(kGridLabelInk);
+  const double box = Luminance(kGridLabelBox);
+  EXPECT_GE((std::max(ink, box) + 0.05) / (std::min(ink, box) + 0.05), 4.5);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "app/window/RecoveryBox.h"
 
@@ -69,6 +71,15 @@ std::optional<QString> QtUserDialogs::GetSaveFileName() { return RunFileDialog(s
 
 std::optional<QString> QtUserDialogs::GetSavePictureFileName() {
   return RunFileDialog(save_picture_dialog_);
+}
+
+std::optional<QString> QtUserDialogs::GetTargetFileName() { return RunFileDialog(target_dialog_); }
+
+bool QtUserDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace konturin::app

@@ -4,6 +4,7 @@
 #include <optional>
 
 class QFileDialog;
+class QPrinter;
 class QWidget;
 
 namespace konturin::app {
@@ -34,6 +35,10 @@ class UserDialogs {
   // The name to save the picture under; the picture has a dialog of its own, so that the
   // script's folder and name are not offered for it, nor its for the script.
   virtual std::optional<QString> GetSavePictureFileName() = 0;
+  // The target picture to draw towards: a PNG file or a script.
+  virtual std::optional<QString> GetTargetFileName() = 0;
+  // The system's print dialog, which sets `printer` up; false when the user cancelled.
+  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The real boxes (QMessageBox, and a box of the program's own for recovery) and the window's own
@@ -41,10 +46,11 @@ class UserDialogs {
 class QtUserDialogs final : public UserDialogs {
  public:
   QtUserDialogs(QFileDialog* open_dialog, QFileDialog* save_dialog,
-                QFileDialog* save_picture_dialog)
+                QFileDialog* save_picture_dialog, QFileDialog* target_dialog)
       : open_dialog_(open_dialog),
         save_dialog_(save_dialog),
-        save_picture_dialog_(save_picture_dialog) {}
+        save_picture_dialog_(save_picture_dialog),
+        target_dialog_(target_dialog) {}
 
   bool AskYesNo(QWidget* parent, const QString& text) override;
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
@@ -53,11 +59,14 @@ class QtUserDialogs final : public UserDialogs {
   std::optional<QString> GetOpenFileName() override;
   std::optional<QString> GetSaveFileName() override;
   std::optional<QString> GetSavePictureFileName() override;
+  std::optional<QString> GetTargetFileName() override;
+  bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 
  private:
   QFileDialog* open_dialog_;
   QFileDialog* save_dialog_;
   QFileDialog* save_picture_dialog_;
+  QFileDialog* target_dialog_;
 };
 
 }  // namespace konturin::app

@@ -23,6 +23,7 @@
 #include "app/recovery/RecoveryKeeper.h"
 #include "app/surface/PaintBox.h"
 #include "app/surface/PassScheduler.h"
+#include "app/surface/TargetPicture.h"
 #include "app/window/AnyKeyWatch.h"
 #include "app/window/ColourSwatch.h"
 #include "app/window/CommandRow.h"
@@ -97,8 +98,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CreateClientArea();
   CreateFileDialogs();
   SetWindowGeometry();
-  dialogs_ =
-      std::make_unique<konturin::app::QtUserDialogs>(OpenDialog1, SaveDialog1, SavePictureDialog1);
+  dialogs_ = std::make_unique<konturin::app::QtUserDialogs>(OpenDialog1, SaveDialog1,
+                                                            SavePictureDialog1, TargetDialog1);
   lines_ = new EditorLines(Memo1->document());
   CreatePassScheduler();
   PaintBox1->OnPaint = [this] { PaintBox1Paint(PaintBox1); };
@@ -116,6 +117,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   });
   play_keys_ = new konturin::app::AnyKeyWatch(this, [this] { StopPlaying(); });
   overlay_ = std::make_unique<konturin::raster::Surface>();
+  // Nothing to take away before a target is there.
+  for (QAction* action : {DropTargetAction, DifferencesAction}) action->setEnabled(false);
   // Stepping from line to line means something only in step mode.
   for (QAction* action : {NextLineAction, PreviousLineAction, PlayAction}) {
     action->setEnabled(false);
@@ -277,6 +280,16 @@ void TForm1::CreateFileDialogs() {
   SavePictureDialog1->setDefaultSuffix(QStringLiteral("png"));
   SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
   SavePictureDialog1->setViewMode(QFileDialog::Detail);
+
+  TargetDialog1 = new QFileDialog(this);
+  TargetDialog1->setObjectName(QStringLiteral("TargetDialog1"));
+  TargetDialog1->setNameFilters({QStringLiteral("Образцы (*.png *.txt)"),
+                                 QStringLiteral("Изображения PNG (*.png)"),
+                                 QStringLiteral("Текстовые файлы (*.txt)")});
+  TargetDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+  // As in the open dialog, a typed name that does not exist is reported when it is read.
+  TargetDialog1->setFileMode(QFileDialog::AnyFile);
+  TargetDialog1->setViewMode(QFileDialog::Detail);
 }
 
 void TForm1::SetWindowGeometry() {

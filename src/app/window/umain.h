@@ -4,12 +4,14 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 
 #include "app/window/UserDialogs.h"
 #include "document/FileStamp.h"
+#include "script/SurfacePass.h"
 
 class QAction;
 class QFileDialog;
@@ -30,6 +32,7 @@ class EditorLines;
 class PaintBox;
 class PassScheduler;
 class RecoveryKeeper;
+class TargetPicture;
 struct CommandRow;
 struct MenuRow;
 }  // namespace konturin::app
@@ -37,10 +40,6 @@ struct MenuRow;
 namespace konturin::raster {
 class Surface;
 }  // namespace konturin::raster
-
-namespace konturin::script {
-struct PassInputs;
-}  // namespace konturin::script
 
 enum class TCloseAction { caNone, caFree };
 
@@ -61,14 +60,20 @@ enum class TCloseAction { caNone, caFree };
 //   Panel1       the surface's panel, on the right; PaintBox1  the drawing surface in it
 //   MainMenu1    the menu bar:
 //     MenuItem1  "Файл":    MenuItem2 Новый, MenuItem3 Открыть, MenuItem4 Сохранить,
-//                           MenuItem5 Сохранить как, MenuItem14 Сохранить рисунок…
+//                           MenuItem5 Сохранить как, MenuItem14 Сохранить рисунок…,
+//                           MenuItem24 (separator), MenuItem25 Образец…,
+//                           MenuItem26 Убрать образец, MenuItem28 (separator),
+//                           MenuItem29 Печать…
 //     MenuItem8  "Вид":     MenuItem11 Увеличить, MenuItem12 Уменьшить, MenuItem13 (separator),
 //                           MenuItem9 Перерисовать, MenuItem15 (separator),
 //                           MenuItem16 Показывать строку на рисунке, MenuItem17 (separator),
 //                           MenuItem18 По шагам, MenuItem19 Следующая строка,
-//                           MenuItem20 Предыдущая строка, MenuItem21 Воспроизвести
+//                           MenuItem20 Предыдущая строка, MenuItem21 Воспроизвести,
+//                           MenuItem22 (separator), MenuItem23 Сетка,
+//                           MenuItem27 Показывать различия
 //     MenuItem6  "Справка": MenuItem10 О программе, MenuItem7 Помощь
-//   OpenDialog1, SaveDialog1  the script's file dialogs; SavePictureDialog1  the picture's
+//   OpenDialog1, SaveDialog1  the script's file dialogs; SavePictureDialog1  the picture's;
+//                TargetDialog1  the target's
 //   PlayTimer1   moves the cursor a line down at each tick while "Воспроизвести" plays
 // The commands (…Action) with their captions, keys and places are the rows of Commands(), in
 // umain_commands.cpp; each runs the handler named after it (FileOpenAction →
@@ -113,6 +118,18 @@ class TForm1 : public QMainWindow {
   void PreviousLineActionExecute(QObject* Sender);
   // Moves the cursor down a line at a time until the end or a key; again: stops.
   void PlayActionExecute(QObject* Sender);
+  // The lesson's tools (umain_lesson.cpp). Checkable: lays the grid of script coordinates over
+  // the picture, or takes it away.
+  void GridActionExecute(QObject* Sender);
+  // Loads a target picture, a PNG or a script, shown through the picture with the match in the
+  // label; the document is not touched.
+  void TargetActionExecute(QObject* Sender);
+  void DropTargetActionExecute(QObject* Sender);
+  // Checkable: the picture's differences from the target instead of the target showing through.
+  void DifferencesActionExecute(QObject* Sender);
+  // Prints the document's name, the picture and the script with its line numbers
+  // (umain_print.cpp).
+  void PrintActionExecute(QObject* Sender);
 
   void UpdateCaption();
   bool LoadFromFile(const QString& TheFileName);
@@ -175,7 +192,20 @@ class TForm1 : public QMainWindow {
   void DescribeSurface();
   // The swatches' colours and whether they show.
   void UpdateSwatches();
+
+  // What the screen shows over the picture, layer by layer (umain_overlay.cpp).
   void PaintOverlay(QPainter& painter);
+  // The grid's numbers along the top and left edges, over everything else.
+  void PaintGridLabels(QPainter& painter, const konturin::raster::Surface& picture);
+
+  // The target (umain_lesson.cpp).
+  // What the picture on the surface was drawn with (before the first paint: what it will be).
+  konturin::script::PassInputs ShownInputs();
+  // The target as it is to be held against the picture on the surface.
+  const konturin::raster::Surface& ShownTarget();
+  // "совпадение 97,3 %" for the picture on the surface, worked out once for each picture.
+  QString MatchText();
+  void UpdateTargetActions();
   // Moves the cursor to the start of the line `lines` away; false when there is none.
   bool MoveCursorByLines(int lines);
   void StopPlaying();
@@ -240,11 +270,16 @@ class TForm1 : public QMainWindow {
   QAction* NextLineAction = nullptr;
   QAction* PreviousLineAction = nullptr;
   QAction* PlayAction = nullptr;
+  QAction* GridAction = nullptr;
+  QAction* TargetAction = nullptr;
+  QAction* DropTargetAction = nullptr;
+  QAction* DifferencesAction = nullptr;
   QTimer* PlayTimer1 = nullptr;
 
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
   QFileDialog* SavePictureDialog1 = nullptr;
+  QFileDialog* TargetDialog1 = nullptr;
 
   QString FileName;
   QString ProgramName;
@@ -276,6 +311,15 @@ class TForm1 : public QMainWindow {
   konturin::app::AnyKeyWatch* play_keys_ = nullptr;
   // The picture with what is drawn over it on the screen, kept between paints.
   std::unique_ptr<konturin::raster::Surface> overlay_;
+  // The picture the learner draws towards; null while there is none.
+  std::unique_ptr<konturin::app::TargetPicture> target_;
+  // The match of the picture on the surface, and what it was worked out for.
+  struct ShownMatch {
+    std::optional<konturin::script::PassRequest> picture;
+    std::uint64_t target_version = 0;
+    QString text;
+  };
+  std::optional<ShownMatch> match_;
 };
 
 extern TForm1* Form1;

@@ -1,10 +1,10 @@
 // The script's lines on the picture: the figure the cursor's line drew, shown among the faded
 // rest, and step mode, where the surface shows the script up to the cursor's line, a line at a
-// time or played. What is drawn over the picture (script/LineOverlay.h) is on the screen only:
-// the surface's buffer, the saved picture and konturin-render never hold it.
+// time or played. What is drawn over the picture (script/LineOverlay.h, in umain_overlay.cpp)
+// is on the screen only: the surface's buffer, the saved picture and konturin-render never
+// hold it.
 #include <QAction>
 #include <QMetaObject>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -16,10 +16,7 @@
 #include "app/window/AnyKeyWatch.h"
 #include "app/window/ColourSwatch.h"
 #include "app/window/umain.h"
-#include "picture/SurfaceImage.h"
 #include "raster/Color.h"
-#include "raster/Surface.h"
-#include "script/LineOverlay.h"
 
 namespace {
 
@@ -137,31 +134,4 @@ void TForm1::UpdateSwatches() {
   if (passes_->ShowsDetached()) state = passes_->Shown()->end;
   SetSwatch(PenSwatch, state.canvas.pen_color);
   SetSwatch(FillSwatch, state.FillColor);
-}
-
-void TForm1::PaintOverlay(QPainter& painter) {
-  const konturin::raster::Surface& picture = PaintBox1->Surface();
-  const int line = CursorLine();
-  const bool highlight = ShowLineAction->isChecked();
-  bool overlaid = false;
-  // Until the record of the picture is there, the picture as it is.
-  const konturin::script::PixelLines* record = highlight ? passes_->Record() : nullptr;
-  if (record != nullptr && record->Width() == picture.Width() &&
-      record->Height() == picture.Height()) {
-    konturin::script::FadeAllButLine(picture, *record, line,
-                                     konturin::raster::ToPixel(PaintBox1->Background()), *overlay_);
-    overlaid = true;
-  }
-  std::optional<konturin::raster::Point> point;
-  if (StepAction->isChecked()) {
-    if (passes_->ShowsDetached()) point = passes_->Shown()->end.canvas.current;
-  } else if (highlight) {
-    if (const auto end = passes_->EndAfter(line)) point = end->canvas.current;
-  }
-  if (point) {
-    if (!overlaid) *overlay_ = picture;
-    konturin::script::MarkPoint(*overlay_, *point);
-    overlaid = true;
-  }
-  if (overlaid) painter.drawImage(QPoint(0, 0), konturin::picture::SurfaceImage(*overlay_));
 }

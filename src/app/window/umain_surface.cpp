@@ -10,6 +10,7 @@
 
 #include "app/surface/PaintBox.h"
 #include "app/surface/PassScheduler.h"
+#include "app/surface/TargetPicture.h"
 #include "app/window/umain.h"
 #include "script/SurfacePointer.h"
 
@@ -67,6 +68,8 @@ void TForm1::ShowCoordinates() {
     parts.append(QString::fromStdString(konturin::script::CoordinatesText(
         pointer_pixel_->x(), pointer_pixel_->y(), TrackBar1->value(), line)));
   }
+  // Beside the coordinates, or alone while the pointer is elsewhere.
+  if (target_) parts.append(MatchText());
   // In step mode a faulty line says so here, never in a box.
   const konturin::script::PassReport* shown = passes_->Shown();
   if (StepAction->isChecked() && passes_->ShowsDetached() && shown != nullptr &&

@@ -1,0 +1,72 @@
+// The lesson's tools over the picture: the grid of script coordinates, and a target picture to
+// draw towards, shown through the picture with the match in the label, or the picture's
+// differences from it. What they show is drawn
+// over the picture on the screen only (umain_overlay.cpp). A target stays while the learner
+// opens scripts or starts a new one: a lesson's target outlives the attempts at it.
+#include <QAction>
+
+#include "app/surface/PaintBox.h"
+#include "app/surface/PassScheduler.h"
+#include "app/surface/TargetPicture.h"
+#include "app/window/FileMessages.h"
+#include "app/window/umain.h"
+#include "raster/PictureMatch.h"
+#include "script/MatchText.h"
+
+void TForm1::GridActionExecute(QObject* /*Sender*/) { PaintBox1->UpdateOverlay(); }
+
+void TForm1::TargetActionExecute(QObject* /*Sender*/) {
+  const std::optional<QString> chosen = dialogs_->GetTargetFileName();
+  if (!chosen) return;
+  auto target = std::make_unique<konturin::app::TargetPicture>();
+  QString fault;
+  if (!target->Load(*chosen, ShownInputs(), fault)) {
+    const QString text = konturin::app::ReadFailedText(*chosen);
+    ShowError(fault.isEmpty() ? text : text + QLatin1Char('\n') + fault);
+    return;
+  }
+  target_ = std::move(target);
+  match_.reset();
+  UpdateTargetActions();
+  PaintBox1->UpdateOverlay();
+  ShowCoordinates();
+}
+
+void TForm1::DropTargetActionExecute(QObject* /*Sender*/) {
+  target_.reset();
+  match_.reset();
+  UpdateTargetActions();
+  PaintBox1->UpdateOverlay();
+  ShowCoordinates();
+}
+
+void TForm1::DifferencesActionExecute(QObject* /*Sender*/) { PaintBox1->UpdateOverlay(); }
+
+void TForm1::UpdateTargetActions() {
+  const bool loaded = target_ != nullptr;
+  DropTargetAction->setEnabled(loaded);
+  DifferencesAction->setEnabled(loaded);
+  // The next target starts showing through, as the first one did.
+  if (!loaded) DifferencesAction->setChecked(false);
+}
+
+konturin::script::PassInputs TForm1::ShownInputs() {
+  const konturin::script::PassRequest* shown = passes_->ShownRequest();
+  return shown != nullptr ? shown->inputs : SurfaceInputs();
+}
+
+const konturin::raster::Surface& TForm1::ShownTarget() { return target_->For(ShownInputs()); }
+
+QString TForm1::MatchText() {
+  const konturin::script::PassRequest* shown = passes_->ShownRequest();
+  const konturin::raster::Surface& target = ShownTarget();
+  const bool same_picture =
+      match_ && (shown == nullptr ? !match_->picture.has_value() : match_->picture == *shown);
+  if (same_picture && match_->target_version == target_->Version()) return match_->text;
+  const konturin::raster::PictureMatch match =
+      konturin::raster::MatchPictures(PaintBox1->Surface(), target, ShownInputs().background);
+  match_ = ShownMatch{.picture = shown != nullptr ? std::optional(*shown) : std::nullopt,
+                      .target_version = target_->Version(),
+                      .text = QString::fromStdString(konturin::script::MatchText(match))};
+  return match_->text;
+}
