@@ -1,12 +1,18 @@
-// Takes the README's picture of the page: the house example in Debian's headless Chromium.
-//   node tools/screenshot.mjs OUTPUT.png   (after scripts/web.sh)
-import { launchBrowser, openPage, passCount, startServer, waitForPicture } from '../tests/harness.mjs';
+// Takes the README's pictures of the page in Debian's headless Chromium: the house example, or
+// with --lesson a learner's house half done against the example's outlines as its target, with
+// the grid and the differences.
+//   node tools/screenshot.mjs OUTPUT.png [--lesson]   (after scripts/web.sh)
+import { readFileSync } from 'node:fs';
 
-const output = process.argv[2];
-if (!output) {
-  console.error('usage: node tools/screenshot.mjs OUTPUT.png');
+import { launchBrowser, openPage, passCount, replaceText, startServer, waitForPicture }
+  from '../tests/harness.mjs';
+
+const [output, option] = process.argv.slice(2);
+if (!output || (option !== undefined && option !== '--lesson')) {
+  console.error('usage: node tools/screenshot.mjs OUTPUT.png [--lesson]');
   process.exit(2);
 }
+const house = readFileSync(new URL('../../examples/house.txt', import.meta.url), 'utf8');
 const server = await startServer();
 const browser = await launchBrowser();
 try {
@@ -17,6 +23,26 @@ try {
   const before = await passCount(page);
   await page.locator('#examples').selectOption('house');
   await waitForPicture(page, before);
+  if (option === '--lesson') {
+    // The target is the house's outlines; the learner has the walls and the roof, one window
+    // a little too far left, and no door yet.
+    const outlines = house.split(/\r?\n/).slice(0, 18);
+    const target = outlines.join('\n');
+    const begun = [...outlines.slice(0, 9), 'Прямоугольник 175, 250, 225, 300',
+                   'Линия 200, 250, 200, 300', 'Линия 175, 275, 225, 275'].join('\n');
+    const chooser = page.waitForEvent('filechooser');
+    await page.locator('#command-target').click();
+    await (await chooser).setFiles({ name: 'house.txt', mimeType: 'text/plain',
+                                     buffer: Buffer.from(target) });
+    await page.waitForFunction(() => document.documentElement.dataset.target === 'script');
+    await replaceText(page, begun);
+    await page.locator('#command-differences').click();
+    await page.locator('#command-grid').click();
+    await page.waitForFunction(() => document.documentElement.dataset.view === 'drawn');
+    await page.mouse.move(580, 370);
+    await page.screenshot({ path: output });
+    process.exit(0);
+  }
   await page.locator('.cm-content').click();
   await page.keyboard.press('Control+End');
   await page.mouse.move(760, 300);
