@@ -13,6 +13,7 @@
 #include "script/HelpCard.h"
 #include "script/Messages.h"
 #include "script/Scaling.h"
+#include "script/SurfaceGrid.h"
 
 namespace konturin::web {
 namespace {
@@ -66,6 +67,17 @@ void Outcomes(JsonWriter& json) {
   json.EndObject();
 }
 
+// How the grid's numbers are written, as the desktop window writes them.
+void GridLabelStyle(JsonWriter& json) {
+  json.BeginObject();
+  Colour(json, "ink", script::kGridLabelInk);
+  Colour(json, "box", script::kGridLabelBox);
+  json.Key("pixels").Number(script::kGridLabelPixels);
+  json.Key("padding").Number(script::kGridLabelPadding);
+  json.Key("gap").Number(script::kGridLabelGap);
+  json.EndObject();
+}
+
 }  // namespace
 
 std::string TextsJson() {
@@ -87,6 +99,8 @@ std::string TextsJson() {
   json.Key("min").Number(script::kMinZoom);
   json.Key("max").Number(script::kMaxZoom);
   json.EndObject();
+  json.Key("gridLabel");
+  GridLabelStyle(json);
   json.Key("outcomes");
   Outcomes(json);
   // Indexed by the kind's number, as the core answers with it.

@@ -78,11 +78,12 @@ test('the grid follows the zoom, reads over black and never reaches the saved pi
   await page.keyboard.press('Control+G');
   await page.waitForFunction(() => document.getElementById('command-grid').ariaPressed === 'true');
   const grid = await readSurface(page);
-  // A weak line at x 10, a strong one at x 50, nothing at x 15 (y 305 is between lines).
-  const [weak, strong, between] = [10, 50, 15].map((x) => pixel(grid, x, 305));
-  assert.notDeepEqual(weak, pixel(plain, 10, 305));
+  // A weak line at x 10, a strong one at x 50, nothing at x 15 (y 325 is between lines, and
+  // below the box of the number 300 on the left edge).
+  const [weak, strong, between] = [10, 50, 15].map((x) => pixel(grid, x, 325));
+  assert.notDeepEqual(weak, pixel(plain, 10, 325));
   assert.ok(Math.abs(strong[0] - plain.rgba[0]) > Math.abs(weak[0] - plain.rgba[0]));
-  assert.deepEqual(between, pixel(plain, 15, 305));
+  assert.deepEqual(between, pixel(plain, 15, 325));
   // On the rectangle's black edge (y 250) a line still shows.
   assert.deepEqual(pixel(plain, 150, 250), [0, 0, 0]);
   assert.ok(pixel(grid, 150, 250).every((c) => c >= 96));

@@ -74,29 +74,27 @@ export class SurfaceView {
     return this.core.matchText(this.face);
   }
 
-  // The grid's numbers, which are text and so the canvas's: dark on a light edge, readable on
-  // every colour.
+  // The grid's numbers, which are text and so the canvas's, written as the desktop window
+  // writes them (the core's gridLabel style): dark figures on a light box beside their line.
+  // The surface counts device pixels, so the style's sizes are taken in CSS pixels.
   drawGridLabels(zoom) {
     const { width, height } = this.shown;
     const { top, left } = this.core.gridLabels(width, height, zoom);
-    const context = this.surface.context;
+    const style = this.core.texts().gridLabel;
     const ratio = window.devicePixelRatio || 1;
+    const [pixels, padding, gap] = [style.pixels, style.padding, style.gap].map((v) => v * ratio);
+    const context = this.surface.context;
     context.save();
-    context.font = `${Math.round(10 * ratio)}px sans-serif`;
-    context.lineWidth = 3 * ratio;
-    context.strokeStyle = '#ffffff';
-    context.fillStyle = '#000000';
-    context.lineJoin = 'round';
-    const label = (text, x, y) => {
-      context.strokeText(text, x, y);
-      context.fillText(text, x, y);
-    };
+    context.font = `${pixels}px sans-serif`;
     context.textBaseline = 'top';
-    context.textAlign = 'center';
-    for (const [x, text] of top) label(text, x, 2 * ratio);
-    context.textBaseline = 'middle';
-    context.textAlign = 'left';
-    for (const [y, text] of left) label(text, 2 * ratio, y);
+    const label = (text, x, y) => {
+      context.fillStyle = style.box;
+      context.fillRect(x, y, context.measureText(text).width + 2 * padding, pixels + 2 * ratio);
+      context.fillStyle = style.ink;
+      context.fillText(text, x + padding, y + ratio);
+    };
+    for (const [x, text] of top) label(text, x + gap, 0);
+    for (const [y, text] of left) label(text, 0, y + gap);
     context.restore();
   }
 
