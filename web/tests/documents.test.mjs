@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  editorText, openPage, passCount, readSurface, replaceText, savedPicture, sharedBrowser,
-  storeCount, typeKeys, waitForPicture, waitForStore,
+  button, editorText, locate, openPage, passCount, press, readSurface, replaceText, savedPicture,
+  sharedBrowser, storeCount, typeKeys, waitForPicture, waitForStore,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -24,13 +24,13 @@ test('Save writes into the file Open picked, through its handle', async () => {
     window.showOpenFilePicker = async () => [handle];
   });
   const before = await passCount(page);
-  await page.locator('#command-open').click();
+  await locate(page, '#command-open').click();
   await waitForPicture(page, before);
   assert.equal(await page.title(), 'рисунок.txt - Контурин');
-  await page.keyboard.press('Control+End');
+  await press(page, 'Control+End');
   await typeKeys(page, 'Эллипс 1, 2, 3, 4');
   const stores = await storeCount(page);
-  await page.keyboard.press('Control+S');
+  await press(page, 'Control+S');
   await waitForStore(page, stores);
   const saved = await page.evaluate(async () => {
     const folder = await navigator.storage.getDirectory();
@@ -53,14 +53,14 @@ test('a file dropped on the page opens, after the question about unsaved changes
   }, text);
 
   await drop('Окружность 10, 10, 5\r\n');
-  const question = page.locator('dialog.kt-dialog', { hasText: 'Сохранить изменения?' });
+  const question = locate(page, 'dialog.kt-dialog', { hasText: 'Сохранить изменения?' });
   assert.deepEqual(await question.locator('button').allTextContents(), ['Да', 'Нет', 'Отмена']);
-  await question.getByRole('button', { name: 'Отмена', exact: true }).click();
+  await button(question, 'Отмена').click();
   assert.equal(await editorText(page), 'Линия 1, 2, 3, 4');
 
   await drop('Окружность 10, 10, 5\r\n');
   const before = await passCount(page);
-  await question.getByRole('button', { name: 'Нет', exact: true }).click();
+  await button(question, 'Нет').click();
   await waitForPicture(page, before);
   assert.equal(await editorText(page), 'Окружность 10, 10, 5\n');
   assert.equal(await page.title(), 'брошенный.txt - Контурин');
@@ -70,14 +70,14 @@ test('a file dropped on the page opens, after the question about unsaved changes
 test('New asks before it clears the script', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, 'Линия 1, 2, 3, 4');
-  const question = page.locator('dialog.kt-dialog',
-                                { hasText: 'Вы действительно хотите очистить все данные?' });
-  await page.locator('#command-new').click();
-  await question.getByRole('button', { name: 'Нет', exact: true }).click();
+  const question = locate(page, 'dialog.kt-dialog',
+                          { hasText: 'Вы действительно хотите очистить все данные?' });
+  await locate(page, '#command-new').click();
+  await button(question, 'Нет').click();
   assert.equal(await editorText(page), 'Линия 1, 2, 3, 4');
   const before = await passCount(page);
-  await page.locator('#command-new').click();
-  await question.getByRole('button', { name: 'Да', exact: true }).click();
+  await locate(page, '#command-new').click();
+  await button(question, 'Да').click();
   await waitForPicture(page, before);
   assert.equal(await editorText(page), '');
   await page.close();

@@ -1,6 +1,6 @@
 // What the browser tests share: the built page served from build/web/site by a small static
-// server of their own, Debian's Chromium driven by playwright-core, and helpers that wait for
-// the page's own signals instead of sleeping.
+// server of their own, Debian's Chromium or Firefox (KONTURIN_BROWSER=chromium|firefox) driven by
+// puppeteer-core, and helpers that wait for the page's own signals instead of sleeping.
 import { spawnSync } from 'node:child_process';
 import {
   createReadStream, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync,
@@ -10,16 +10,37 @@ import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 import { kDatabase } from '../page/src/documentStore.js';
+import { locate } from './find.mjs';
 import { readPng } from './png.mjs';
+
+export { button, locate } from './find.mjs';
 
 export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const siteDir = resolve(process.env.KONTURIN_SITE ?? join(repoRoot, 'build/web/site'));
 export const renderPath = process.env.KONTURIN_RENDER ??
   join(repoRoot, 'build/web-native-helper/src/cli/konturin-render');
 export const chromiumPath = process.env.KONTURIN_CHROMIUM ?? '/usr/bin/chromium';
+export const firefoxPath = process.env.KONTURIN_FIREFOX ?? '/usr/bin/firefox-esr';
+
+// The browser the tests drive: 'chromium' or 'firefox'.
+export const engine = process.env.KONTURIN_BROWSER ?? 'chromium';
+if (!['chromium', 'firefox'].includes(engine)) {
+  throw new Error(`KONTURIN_BROWSER is ${engine}: it must be chromium or firefox`);
+}
+
+// node:test's options for a test that only Chromium can run: skipped elsewhere, saying why.
+export function chromiumOnly(reason) {
+  return engine === 'chromium' ? {} : { skip: reason };
+}
+
+// Waits until `predicate(arg)` holds in the page and resolves to a handle of what it returned.
+// It checks on a timer, not on animation frames, which a tab in the background does not get.
+export function waitUntil(page, predicate, arg, { timeout = 30000 } = {}) {
+  return page.waitForFunction(predicate, { polling: 20, timeout }, arg);
+}
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -34,7 +55,13 @@ export async function startServer(dir = siteDir) {
   if (!existsSync(join(dir, 'index.html'))) {
     throw new Error(`${dir} holds no built page: run scripts/web.sh first`);
   }
+  let offline = false;
   const server = createServer((request, response) => {
+    if (offline) {
+      // As a network that is gone: no answer at all.
+      request.socket.destroy();
+      return;
+    }
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = resolve(join(dir, path.endsWith('/') ? `${path}index.html` : path));
     if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
@@ -48,6 +75,11 @@ export async function startServer(dir = siteDir) {
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((done) => server.close(done)),
+    // Whether the server is out of reach, for the page and its service worker alike.
+    setOffline(value) {
+      offline = value;
+      server.closeIdleConnections();
+    },
   };
 }
 
@@ -70,30 +102,62 @@ function browserProcess(profile) {
   throw new Error(`no browser runs with the profile ${profile}`);
 }
 
-// A browser with a profile of its own, or with `profile` when given, which then outlives it.
-export async function launchBrowser({ deviceScaleFactor = 1, profile: kept = null } = {}) {
-  const profile = kept ?? mkdtempSync(join(tmpdir(), 'konturin-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
+const kChromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                       '--disable-background-networking', '--disable-component-update',
+                       '--disable-sync'];
+
+// Firefox saves downloads to `dir` without asking, and never restores a killed session's tabs.
+const firefoxPrefs = (dir) => ({
+  'browser.download.dir': dir,
+  'browser.download.folderList': 2,
+  'browser.download.useDownloadDir': true,
+  'browser.download.always_ask_before_handling_new_types': false,
+  'browser.download.start_downloads_in_tmp_dir': false,
+  'browser.download.alwaysOpenPanel': false,
+  'browser.download.panel.shown': true,
+  'browser.helperApps.neverAsk.saveToDisk': 'image/png,text/plain,application/octet-stream',
+  'browser.sessionstore.resume_from_crash': false,
+});
+
+function launchOptions(profile, downloads, deviceScaleFactor) {
+  const common = {
     headless: true,
-    acceptDownloads: true,
-    viewport: { width: 1000, height: 700 },
-    deviceScaleFactor,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+    userDataDir: profile,
+    defaultViewport: { width: 1000, height: 700, deviceScaleFactor },
+  };
+  if (engine === 'firefox') {
+    return { ...common, browser: 'firefox', executablePath: firefoxPath,
+             extraPrefsFirefox: firefoxPrefs(downloads) };
+  }
+  return { ...common, browser: 'chrome', executablePath: chromiumPath, args: kChromiumArgs,
+           downloadBehavior: { policy: 'allow', downloadPath: downloads } };
+}
+
+// Each browser's download folder, by the browser.
+const downloadsOf = new WeakMap();
+
+// A browser with a profile of its own, or with `profile` when given, which then outlives it.
+// `context` is the browser itself: its newPage() opens a tab.
+export async function launchBrowser({ deviceScaleFactor = 1, profile: kept = null } = {}) {
+  const profile = kept ?? mkdtempSync(join(tmpdir(), `konturin-${engine}-`));
+  const downloads = mkdtempSync(join(tmpdir(), 'konturin-downloads-'));
+  const browser = await puppeteer.launch(launchOptions(profile, downloads, deviceScaleFactor));
+  downloadsOf.set(browser, downloads);
   return {
-    context,
+    context: browser,
     profile,
+    downloads,
     async close() {
-      await context.close();
+      await browser.close();
+      rmSync(downloads, { recursive: true, force: true });
       if (!kept) rmSync(profile, { recursive: true, force: true });
     },
     // Kills the browser as a crash or a power cut would, with no chance to save anything.
     async kill() {
-      const closed = new Promise((done) => context.once('close', done));
+      const closed = new Promise((done) => browser.once('disconnected', done));
       process.kill(browserProcess(profile), 'SIGKILL');
       await closed;
+      rmSync(downloads, { recursive: true, force: true });
     },
   };
 }
@@ -137,13 +201,13 @@ export async function openPage(browser, url, { width = 543, height = 441, cssPix
 export async function openTab(browser, url) {
   const page = await browser.context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await waitUntil(page, () => document.documentElement.dataset.ready === 'true');
   return page;
 }
 
 // Waits until the page is ready and has offered the work of closed tabs, if any.
 export async function pageReady(page) {
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true' &&
+  await waitUntil(page, () => document.documentElement.dataset.ready === 'true' &&
     document.documentElement.dataset.offers === 'done');
 }
 
@@ -153,7 +217,7 @@ export function storeCount(page) {
 
 // Waits until a store that ended after `before` stores has kept the current document.
 export async function waitForStore(page, before) {
-  await page.waitForFunction(
+  await waitUntil(page, 
     (count) => Number(document.documentElement.dataset.stores ?? 0) > count &&
       document.documentElement.dataset.store === 'kept',
     before,
@@ -162,7 +226,7 @@ export async function waitForStore(page, before) {
 
 // The question "Восстановить?" about a document of a closed tab.
 export function recoveryQuestion(page) {
-  return page.locator('dialog.kt-dialog', { hasText: 'Восстановить?' });
+  return locate(page, 'dialog.kt-dialog', { hasText: 'Восстановить?' });
 }
 
 export async function setSurfaceSize(page, width, height, cssPixels = 1) {
@@ -170,7 +234,7 @@ export async function setSurfaceSize(page, width, height, cssPixels = 1) {
     content: `.kt-pane { flex: none !important; width: ${width * cssPixels}px; ` +
       `height: ${height * cssPixels}px; }`,
   });
-  await page.waitForFunction(
+  await waitUntil(page, 
     ([w, h]) => {
       const canvas = document.getElementById('surface');
       return canvas.width === w && canvas.height === h &&
@@ -187,7 +251,7 @@ export function passCount(page) {
 // Waits until a pass that started after `before` passes has put the current script's picture
 // on the surface.
 export async function waitForPicture(page, before) {
-  await page.waitForFunction(
+  await waitUntil(page, 
     (count) => Number(document.documentElement.dataset.passes ?? 0) > count &&
       document.documentElement.dataset.pass === 'drawn',
     before,
@@ -211,7 +275,7 @@ export async function readSurface(page) {
 // Waits until a pass that started after `before` passes has put its picture on the surface and
 // the marks over it are all there (`data-view`).
 export async function waitForScreen(page, before) {
-  await page.waitForFunction(
+  await waitUntil(page, 
     (count) => Number(document.documentElement.dataset.passes ?? 0) > count &&
       document.documentElement.dataset.pass === 'drawn' &&
       document.documentElement.dataset.view === 'drawn',
@@ -221,31 +285,29 @@ export async function waitForScreen(page, before) {
 
 // The picture Сохранить рисунок… (Ctrl+E) downloads, as { width, height, rgba }.
 export async function savedPicture(page) {
-  const download = page.waitForEvent('download');
-  await page.keyboard.press('Control+E');
-  const dir = mkdtempSync(join(tmpdir(), 'konturin-picture-'));
+  const { path } = await download(page, () => press(page, 'Control+E'));
   try {
-    const path = join(dir, 'picture.png');
-    await (await download).saveAs(path);
     return readPng(path);
   } finally {
-    rmSync(dir, { recursive: true, force: true });
+    rmSync(path, { force: true });
   }
 }
 
 export function message(page) {
-  return page.locator('#message').textContent();
+  return locate(page, '#message').textContent();
 }
 
 // Replaces the editor's text as pasting it over everything would.
 export async function pasteOverText(page, text) {
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('Control+A');
+  await locate(page, '.cm-content').focus();
+  await press(page, 'Control+A');
   await page.evaluate((t) => {
     const data = new DataTransfer();
     data.setData('text/plain', t);
-    document.querySelector('.cm-content').dispatchEvent(
-      new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    const paste = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+    // Firefox gives a made-up paste an empty clipboard of its own, whatever it was made with.
+    Object.defineProperty(paste, 'clipboardData', { value: data });
+    document.querySelector('.cm-content').dispatchEvent(paste);
   }, text);
 }
 
@@ -290,7 +352,12 @@ export async function workerPasses(page, { text, width, height, zoom, background
 // Types `text` with a key event for every character, as a Russian keyboard layout sends them:
 // keyDown with the character's text, then keyUp. Enter breaks the line.
 export async function typeKeys(page, text) {
-  const session = await page.context().newCDPSession(page);
+  if (engine === 'firefox') {
+    // WebDriver BiDi sends any character as a key of its own, with its text.
+    for (const character of text) await page.keyboard.press(character === '\n' ? 'Enter' : character);
+    return;
+  }
+  const session = await page.createCDPSession();
   for (const character of text) {
     if (character === '\n') {
       await page.keyboard.press('Enter');
@@ -323,4 +390,110 @@ export function renderNatively(text, { width = 543, height = 441, zoom = 1, pass
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// Presses a key or a chord such as 'Control+E' or 'Shift+F8': the modifiers held, the last key
+// pressed, the modifiers let go. A letter is the key at its place on the keyboard (KeyE).
+export async function press(page, chord) {
+  const keys = chord.split('+').map((k) => (/^[A-Za-z]$/.test(k) ? `Key${k.toUpperCase()}` : k));
+  const key = keys.pop();
+  for (const modifier of keys) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of keys.reverse()) await page.keyboard.up(modifier);
+}
+
+// Holds `modifier` down while `action` runs.
+export async function holding(page, modifier, action) {
+  await page.keyboard.down(modifier);
+  try {
+    await action();
+  } finally {
+    await page.keyboard.up(modifier);
+  }
+}
+
+// Turns the mouse wheel by `deltaY` pixels where the mouse is.
+export function wheel(page, deltaY) {
+  return page.mouse.wheel({ deltaY });
+}
+
+export function doubleClick(page, x, y) {
+  return page.mouse.click(x, y, { count: 2 });
+}
+
+// Resolves with the next `name` event of `page` ('dialog', 'close', ...).
+export function nextEvent(page, name) {
+  return new Promise((done) => page.once(name, done));
+}
+
+// Closes the tab as a user who answers "leave" to every question the browser asks first, and
+// waits until it is closed. Resolves to the types of the questions asked ('beforeunload').
+export async function closeTab(page) {
+  const asked = [];
+  const answer = (dialog) => {
+    asked.push(dialog.type());
+    dialog.accept();
+  };
+  page.on('dialog', answer);
+  const closed = nextEvent(page, 'close');
+  // Firefox answers the close only once the question is answered: the answer must not wait for it.
+  page.close({ runBeforeUnload: true }).catch(() => {});
+  await closed;
+  page.off('dialog', answer);
+  return asked;
+}
+
+const kUnfinished = /\.(part|crdownload)$|^\.com\.google\.Chrome\./;
+const kNoDownload = /^\.chosen-/;
+
+// Runs `action` and waits for the file it downloads into the browser's download folder. Resolves
+// to { name, path, bytes } of the finished file; the caller removes it.
+export async function download(page, action, { timeout = 30000 } = {}) {
+  const dir = downloadsOf.get(page.browser());
+  const before = new Set(readdirSync(dir).filter((n) => !kNoDownload.test(n)));
+  await action();
+  const until = Date.now() + timeout;
+  for (;;) {
+    const names = readdirSync(dir).filter((n) => !kNoDownload.test(n));
+    const added = names.filter((n) => !before.has(n) && !kUnfinished.test(n));
+    if (added.length > 0 && !names.some((n) => kUnfinished.test(n))) {
+      const name = added[0];
+      const path = join(dir, name);
+      return { name, path, bytes: readFileSync(path) };
+    }
+    if (Date.now() > until) throw new Error(`no download reached ${dir}`);
+    await new Promise((done) => setTimeout(done, 20));
+  }
+}
+
+// Runs `action`, which opens a file chooser, and picks `files` in it: { name, buffer } each.
+// The files stay until the browser closes, since the page may read them later.
+export async function chooseFiles(page, action, files) {
+  const dir = mkdtempSync(join(downloadsOf.get(page.browser()), '.chosen-'));
+  const paths = files.map(({ name, buffer }) => {
+    const path = join(dir, name);
+    writeFileSync(path, buffer);
+    return path;
+  });
+  const [chooser] = await Promise.all([page.waitForFileChooser(), action()]);
+  await chooser.accept(paths);
+}
+
+// Shows the page as on paper ('print') or on the screen ('screen'). Firefox's driver cannot
+// emulate a medium, so there the page's print rules are turned on and off instead.
+export async function emulateMedia(page, media) {
+  if (engine === 'chromium') {
+    await page.emulateMediaType(media);
+    return;
+  }
+  await page.evaluate((printing) => {
+    for (const sheet of document.styleSheets) {
+      for (const rule of sheet.cssRules) {
+        if (!(rule instanceof CSSMediaRule)) continue;
+        rule.__medium ??= rule.media.mediaText;
+        if (rule.__medium.includes('print')) rule.media.mediaText = printing ? 'all' : rule.__medium;
+        if (rule.__medium.includes('screen')) rule.media.mediaText = printing ? 'not all' : rule.__medium;
+      }
+    }
+  }, media === 'print');
 }
