@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  editorText, message, openPage, passCount, readSurface, renderNatively, replaceText,
-  sharedBrowser, typeKeys, waitForPicture,
+  editorText, locate, message, openPage, passCount, press, readSurface, renderNatively,
+  replaceText, sharedBrowser, typeKeys, waitForPicture,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -21,7 +21,7 @@ async function assertDrawsAsNative(page, text) {
 test('typed Cyrillic redraws after a pause in typing, not before', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await page.clock.install();
-  await page.locator('.cm-content').focus();
+  await locate(page, '.cm-content').focus();
   const before = await passCount(page);
   const script = 'Окружность 100, 100, 50\nЦвет_рисования КРАСНЫЙ\nЛиния к 300, 200';
   await typeKeys(page, script);
@@ -38,10 +38,10 @@ test('typed Cyrillic redraws after a pause in typing, not before', async () => {
 test('Ctrl+Enter redraws at once, without waiting for the pause', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await page.clock.install();
-  await page.locator('.cm-content').focus();
+  await locate(page, '.cm-content').focus();
   const before = await passCount(page);
   await typeKeys(page, 'Прямоугольник 10, 10, 200, 100');
-  await page.keyboard.press('Control+Enter');
+  await press(page, 'Control+Enter');
   await waitForPicture(page, before);
   await assertDrawsAsNative(page, 'Прямоугольник 10, 10, 200, 100');
   // The editor took the keys as a command, not as a line break.
@@ -55,25 +55,25 @@ test('a faulty line shows its message under the lines above it, marks its number
   await replaceText(page, faulty);
   assert.equal(await message(page), 'Ошибка в команде Эллипс (строка 3)');
   await assertDrawsAsNative(page, faulty);
-  assert.equal(await page.locator('.cm-gutterElement.kt-fault-line').textContent(), '3');
-  assert.equal(await page.locator('.cm-line.kt-fault-line').textContent(), 'Эллипс 1, 2, 3');
-  assert.equal(await page.locator('dialog').count(), 0);
+  assert.equal(await locate(page, '.cm-gutterElement.kt-fault-line').textContent(), '3');
+  assert.equal(await locate(page, '.cm-line.kt-fault-line').textContent(), 'Эллипс 1, 2, 3');
+  assert.equal(await locate(page, 'dialog').count(), 0);
 
   // F5 while the fault is remembered reports it again; an edit that mends it clears it.
   let before = await passCount(page);
-  await page.keyboard.press('F5');
+  await press(page, 'F5');
   await waitForPicture(page, before);
   assert.equal(await message(page), 'Ошибка в команде Эллипс (строка 3)');
   const mended = faulty.replace('Эллипс 1, 2, 3', 'Эллипс 1, 2, 3, 4');
   await replaceText(page, mended);
   assert.equal(await message(page), '');
-  assert.equal(await page.locator('.kt-fault-line').count(), 0);
+  assert.equal(await locate(page, '.kt-fault-line').count(), 0);
   await assertDrawsAsNative(page, mended);
 
   await replaceText(page, 'Квадрат 1, 2');
   assert.equal(await message(page), 'Неизвестная команда КВАДРАТ 1, 2 (строка 1)');
   before = await passCount(page);
-  await page.locator('#zoom').fill('2');
+  await locate(page, '#zoom').fill('2');
   await waitForPicture(page, before);
   // A repaint at another zoom stops silently at the remembered fault; its message stays.
   assert.equal(await message(page), 'Неизвестная команда КВАДРАТ 1, 2 (строка 1)');
@@ -95,14 +95,14 @@ test('a 100,000-line script keeps the editor answering while its pass runs', asy
     }, true);
   });
   const before = await passCount(page);
-  await page.keyboard.press('Control+End');
-  await page.keyboard.press('Control+Enter');
+  await press(page, 'Control+End');
+  await press(page, 'Control+Enter');
   await typeKeys(page, '\nЛиния 0, 0, 543, 441');
   assert.ok(await page.evaluate(() => window.keysWhilePending) > 0,
             'no key was handled while the pass ran');
-  await page.keyboard.press('Control+Enter');
+  await press(page, 'Control+Enter');
   await waitForPicture(page, before);
-  assert.equal(await page.locator('.cm-content').evaluate(
+  assert.equal(await locate(page, '.cm-content').evaluate(
     () => document.querySelector('.cm-line:last-child').textContent), 'Линия 0, 0, 543, 441');
   await assertDrawsAsNative(page, `${script}\nЛиния 0, 0, 543, 441`);
   await page.close();

@@ -7,7 +7,9 @@ import { join } from 'node:path';
 import { before, test } from 'node:test';
 
 import { loadNodeCore } from '../tools/nodeCore.mjs';
-import { repoRoot, siteDir } from './harness.mjs';
+import {
+  repoRoot, siteDir,
+} from './harness.mjs';
 
 // [kind, ...fields] for each case; the table's head says how it is written.
 function ruleCases() {

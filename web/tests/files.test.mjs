@@ -2,11 +2,13 @@
 // after every line, the content cut at byte 26, a byte-order mark kept); leaving with unsaved
 // changes asks first.
 import assert from 'node:assert/strict';
+import { rmSync } from 'node:fs';
 import { test } from 'node:test';
 
 import {
-  openPage, passCount, readSurface, renderNatively, replaceText, setSurfaceSize,
-  sharedBrowser, typeKeys, waitForPicture,
+  button, chooseFiles, closeTab, download, locate, message, openPage, passCount, press,
+  readSurface, reload, renderNatively, replaceText, setSurfaceSize, sharedBrowser, typeKeys,
+  waitForPicture, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -35,31 +37,26 @@ const files = [
 // A page without the File System Access pickers: Open takes a file input, Save downloads.
 async function pageWithoutPickers() {
   const page = await openPage(shared.browser, shared.server.url);
-  await page.addInitScript(() => {
+  await page.evaluateOnNewDocument(() => {
     delete window.showOpenFilePicker;
     delete window.showSaveFilePicker;
   });
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await reload(page);
+  await waitUntil(page, () => document.documentElement.dataset.ready === 'true');
   await setSurfaceSize(page, 543, 441);
   return page;
 }
 
 async function openFile(page, name, content) {
   const before = await passCount(page);
-  const chooser = page.waitForEvent('filechooser');
-  await page.locator('#command-open').click();
-  await (await chooser).setFiles({ name, mimeType: 'text/plain', buffer: content });
+  await chooseFiles(page, () => locate(page, '#command-open').click(), [{ name, buffer: content }]);
   await waitForPicture(page, before);
 }
 
 async function savedBytes(page) {
-  const download = page.waitForEvent('download');
-  await page.keyboard.press('Control+S');
-  const stream = await (await download).createReadStream();
-  const chunks = [];
-  for await (const chunk of stream) chunks.push(chunk);
-  return { name: (await download).suggestedFilename(), bytes: Buffer.concat(chunks) };
+  const { name, path, bytes } = await download(page, () => press(page, 'Control+S'));
+  rmSync(path);
+  return { name, bytes };
 }
 
 test('Open then Save writes each file as the desktop program does', async () => {
@@ -77,17 +74,17 @@ test('Open then Save writes each file as the desktop program does', async () => 
 test('an opened file is drawn at zoom 1, and its fault is reported', async () => {
   const page = await pageWithoutPickers();
   let before = await passCount(page);
-  await page.locator('#zoom').fill('3');
+  await locate(page, '#zoom').fill('3');
   await waitForPicture(page, before);
   const script = 'Окружность 100, 100, 50\r\nЛиния 1, 2\r\nОкружность 200, 200, 50\r\n';
   await openFile(page, 'faulty.txt', Buffer.from(script));
-  assert.equal(await page.locator('#zoom').inputValue(), '1');
-  assert.equal(await page.locator('#message').textContent(), 'Ошибка в команде Линия (строка 2)');
+  assert.equal(await locate(page, '#zoom').inputValue(), '1');
+  assert.equal(await locate(page, '#message').textContent(), 'Ошибка в команде Линия (строка 2)');
   const native = renderNatively(script);
   assert.equal(pictureDifference(await readSurface(page), native.picture), null);
   // The opening pass reports the fault but does not remember it: the next repaint reports it.
   before = await passCount(page);
-  await page.locator('#zoom').fill('2');
+  await locate(page, '#zoom').fill('2');
   await waitForPicture(page, before);
   assert.equal(await page.evaluate(() => document.documentElement.dataset.outcome), '2');
   await page.close();
@@ -96,27 +93,15 @@ test('an opened file is drawn at zoom 1, and its fault is reported', async () =>
 
 test('leaving the page asks first while there are unsaved changes, and only then', async () => {
   const changed = await openPage(shared.browser, shared.server.url);
-  await changed.locator('.cm-content').focus();
+  await locate(changed, '.cm-content').focus();
   await typeKeys(changed, 'Линия 1, 2, 3, 4');
-  const asked = changed.waitForEvent('dialog');
-  await changed.close({ runBeforeUnload: true });
-  const dialog = await asked;
-  assert.equal(dialog.type(), 'beforeunload');
-  await dialog.accept();
+  assert.deepEqual(await closeTab(changed), ['beforeunload']);
 
   const saved = await pageWithoutPickers();
-  await saved.locator('.cm-content').focus();
+  await locate(saved, '.cm-content').focus();
   await typeKeys(saved, 'Линия 1, 2, 3, 4');
   await savedBytes(saved);
-  let dialogs = 0;
-  saved.on('dialog', (d) => {
-    ++dialogs;
-    d.dismiss();
-  });
-  const closed = saved.waitForEvent('close');
-  await saved.close({ runBeforeUnload: true });
-  await closed;
-  assert.equal(dialogs, 0);
+  assert.deepEqual(await closeTab(saved), []);
 });
 
 test('once loaded, the page opens again and draws without a network', async () => {
@@ -128,21 +113,21 @@ test('once loaded, the page opens again and draws without a network', async () =
     }
   });
   await replaceText(page, 'Окружность 100, 100, 50');
-  await shared.browser.context.setOffline(true);
+  await shared.server.setOffline(true);
   try {
-    await page.reload();
-    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    await reload(page);
+    await waitUntil(page, () => document.documentElement.dataset.ready === 'true');
     await setSurfaceSize(page, 543, 441);
     const native = renderNatively('Окружность 100, 100, 50');
     assert.equal(pictureDifference(await readSurface(page), native.picture), null);
     // An example opens offline too.
     const before = await passCount(page);
-    await page.locator('#examples').selectOption('house');
-    await page.getByRole('button', { name: 'Нет', exact: true }).click();
+    await locate(page, '#examples').selectOption('house');
+    await button(page, 'Нет').click();
     await waitForPicture(page, before);
     assert.equal(await page.title(), 'house.txt - Контурин');
   } finally {
-    await shared.browser.context.setOffline(false);
+    await shared.server.setOffline(false);
   }
   await page.close();
 });

@@ -13,6 +13,11 @@ function query(steps, mode) {
   const name = (e) => normal(e.getAttribute('aria-label') ?? e.textContent);
   let found = [document];
   for (const step of steps) {
+    if (step.filter !== undefined) {
+      const wanted = normal(step.filter).toLowerCase();
+      found = found.filter((e) => normal(e.textContent).toLowerCase().includes(wanted));
+      continue;
+    }
     if (step.nth !== undefined) {
       found = found.slice(step.nth, step.nth + 1);
       continue;
@@ -42,6 +47,11 @@ class Found {
 
   locator(css, { hasText } = {}) {
     return new Found(this.page, [...this.steps, { css, hasText }]);
+  }
+
+  // Those of the elements that hold `hasText`.
+  filter({ hasText }) {
+    return new Found(this.page, [...this.steps, { filter: hasText }]);
   }
 
   nth(index) {

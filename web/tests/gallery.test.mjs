@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import { join } from 'node:path';
 
 import {
-  openPage, passCount, readSurface, repoRoot, sharedBrowser, waitForPicture,
+  locate, message, openPage, passCount, readSurface, repoRoot, sharedBrowser, waitForPicture,
 } from './harness.mjs';
 import { pictureDifference, readPng } from './png.mjs';
 import { galleryExamples } from '../tools/texts.mjs';
@@ -18,14 +18,14 @@ for (const { name, zoom } of galleryExamples(repoRoot)) {
     const page = await openPage(shared.browser, shared.server.url,
                                 { width: expected.width, height: expected.height });
     let count = await passCount(page);
-    await page.locator('#examples').selectOption(name);
+    await locate(page, '#examples').selectOption(name);
     await waitForPicture(page, count);
     if (zoom !== 1) {
       count = await passCount(page);
-      await page.locator('#zoom').fill(String(zoom));
+      await locate(page, '#zoom').fill(String(zoom));
       await waitForPicture(page, count);
     }
-    assert.equal(await page.locator('#message').textContent(), '');
+    assert.equal(await locate(page, '#message').textContent(), '');
     assert.equal(pictureDifference(await readSurface(page), expected), null);
     await page.close();
   });

@@ -443,6 +443,23 @@ export async function closeTab(page) {
   return asked;
 }
 
+// Reloads the page as a user who answers "leave" to every question the browser asks first.
+// Resolves to the types of the questions asked.
+export async function reload(page) {
+  const asked = [];
+  const answer = (dialog) => {
+    asked.push(dialog.type());
+    dialog.accept();
+  };
+  page.on('dialog', answer);
+  try {
+    await page.reload();
+  } finally {
+    page.off('dialog', answer);
+  }
+  return asked;
+}
+
 const kUnfinished = /\.(part|crdownload)$|^\.com\.google\.Chrome\./;
 const kNoDownload = /^\.chosen-/;
 
@@ -475,8 +492,26 @@ export async function chooseFiles(page, action, files) {
     writeFileSync(path, buffer);
     return path;
   });
-  const [chooser] = await Promise.all([page.waitForFileChooser(), action()]);
-  await chooser.accept(paths);
+  if (engine === 'chromium') {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), action()]);
+    await chooser.accept(paths);
+    return;
+  }
+  // Headless Firefox cancels a file chooser as soon as it opens, so the next one the page opens
+  // is kept shut and handed the files, as the chooser would.
+  await page.evaluate(() => {
+    const click = HTMLInputElement.prototype.click;
+    window.konturinChooser = new Promise((resolve) => {
+      HTMLInputElement.prototype.click = function clickOrChoose() {
+        if (this.type !== 'file') return click.call(this);
+        HTMLInputElement.prototype.click = click;
+        return resolve(this);
+      };
+    });
+  });
+  await action();
+  const input = await page.evaluateHandle(() => window.konturinChooser);
+  await input.asElement().uploadFile(...paths);
 }
 
 // Shows the page as on paper ('print') or on the screen ('screen'). Firefox's driver cannot

@@ -9,8 +9,8 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  openPage, passCount, readSurface, renderNatively, renderPath, replaceText, savedPicture,
-  sharedBrowser, waitForPicture, waitForScreen,
+  locate, message, openPage, passCount, press, readSurface, renderNatively, renderPath,
+  replaceText, savedPicture, sharedBrowser, waitForScreen, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -20,7 +20,7 @@ const kHouse = 'Прямоугольник 100, 100, 300, 250\nЛиния 100, 1
 const kShiftedHouse = 'Прямоугольник 110, 100, 310, 250\nЛиния 110, 100, 210, 30\nЛиния к 310, 100\n';
 
 function label(page) {
-  return page.locator('#coordinates').textContent();
+  return locate(page, '#coordinates').textContent();
 }
 
 function pixel({ width, rgba }, x, y) {
@@ -30,7 +30,7 @@ function pixel({ width, rgba }, x, y) {
 
 async function setZoom(page, zoom) {
   const before = await passCount(page);
-  await page.locator('#zoom').fill(String(zoom));
+  await locate(page, '#zoom').fill(String(zoom));
   await waitForScreen(page, before);
 }
 
@@ -38,10 +38,10 @@ async function setZoom(page, zoom) {
 async function loadTarget(page, name, buffer) {
   const loads = await page.evaluate(() => Number(document.documentElement.dataset.targetLoad ?? 0));
   const chooser = page.waitForEvent('filechooser');
-  await page.locator('#command-target').click();
+  await locate(page, '#command-target').click();
   await (await chooser).setFiles({ name, mimeType: name.endsWith('.png') ? 'image/png' : 'text/plain',
                                    buffer });
-  await page.waitForFunction(
+  await waitUntil(page, 
     (count) => Number(document.documentElement.dataset.targetLoad ?? 0) > count, loads);
 }
 
@@ -75,8 +75,8 @@ test('the grid follows the zoom, reads over black and never reaches the saved pi
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, kHouse);
   const plain = await readSurface(page);
-  await page.keyboard.press('Control+G');
-  await page.waitForFunction(() => document.getElementById('command-grid').ariaPressed === 'true');
+  await press(page, 'Control+G');
+  await waitUntil(page, () => document.getElementById('command-grid').ariaPressed === 'true');
   const grid = await readSurface(page);
   // A weak line at x 10, a strong one at x 50, nothing at x 15 (y 325 is between lines, and
   // below the box of the number 300 on the left edge).
@@ -117,9 +117,9 @@ test('a target script: the match as konturin-render counts it, following the zoo
   assert.equal(pictureDifference(await savedPicture(page), renderNatively(kHouse, { zoom: 3 }).picture),
                null);
 
-  await page.locator('#command-drop-target').click();
+  await locate(page, '#command-drop-target').click();
   assert.equal(await label(page), '');
-  assert.equal(await page.locator('#command-differences').isDisabled(), true);
+  assert.equal(await locate(page, '#command-differences').isDisabled(), true);
   await page.close();
 });
 
@@ -133,7 +133,7 @@ test('a PNG target of another size is compared on the common part; differences s
   // The target's line shows as a ghost, half way between black and the background.
   assert.ok(pixel(ghost, 100, 20).every((c) => c > 60 && c < 180));
 
-  await page.locator('#command-differences').click();
+  await locate(page, '#command-differences').click();
   const differences = await readSurface(page);
   assert.deepEqual(pixel(differences, 100, 20), [0xff, 0xa0, 0x20]);  // still to be drawn
   assert.deepEqual(pixel(differences, 100, 10), [0x00, 0x80, 0xff]);  // drawn too much
@@ -151,7 +151,7 @@ test('a target that cannot be one changes nothing but the message line', async (
     ['ошибка.txt', Buffer.from('Линия 1, 2\nНеведомое 5\n'), /в его скрипте ошибка: .*строка/],
   ]) {
     await loadTarget(page, name, bytes);
-    assert.match(await page.locator('#message').textContent(), reason);
+    assert.match(await locate(page, '#message').textContent(), reason);
     assert.equal(await label(page), 'совпадение 100,0 %');
     assert.equal(pictureDifference(await readSurface(page), before), null);
   }

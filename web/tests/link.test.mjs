@@ -5,7 +5,10 @@ import assert from 'node:assert/strict';
 import { deflateRawSync } from 'node:zlib';
 import { test } from 'node:test';
 
-import { editorText, openPage, pasteOverText, replaceText, sharedBrowser } from './harness.mjs';
+import {
+  button, editorText, emulateMedia, locate, message, openPage, pasteOverText, replaceText,
+  sharedBrowser, waitUntil,
+} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -19,8 +22,8 @@ async function linkCount(page) {
 }
 
 async function share(page) {
-  await page.locator('#command-share').click();
-  await page.waitForFunction(() => /Ссылка/.test(document.getElementById('message').textContent) ||
+  await locate(page, '#command-share').click();
+  await waitUntil(page, () => /Ссылка/.test(document.getElementById('message').textContent) ||
     /Скопируйте/.test(document.getElementById('message').textContent));
   return page.evaluate(() => location.href);
 }
@@ -29,7 +32,7 @@ async function share(page) {
 async function followFragment(page, fragment) {
   const before = await linkCount(page);
   await page.evaluate((f) => { location.hash = f; }, fragment);
-  await page.waitForFunction((count) => Number(document.documentElement.dataset.link ?? 0) > count,
+  await waitUntil(page, (count) => Number(document.documentElement.dataset.link ?? 0) > count,
                              before);
 }
 
@@ -42,21 +45,21 @@ test('a shared link brings the script and its target to a fresh tab, unsaved and
   await replaceText(page, kTarget);
   // The target: the script now in the editor, as a file.
   const chooser = page.waitForEvent('filechooser');
-  await page.locator('#command-target').click();
+  await locate(page, '#command-target').click();
   await (await chooser).setFiles({ name: 'образец.txt', mimeType: 'text/plain',
                                    buffer: Buffer.from(`${kTarget}\r\n`) });
-  await page.waitForFunction(() => document.documentElement.dataset.target === 'script');
+  await waitUntil(page, () => document.documentElement.dataset.target === 'script');
   await replaceText(page, kScript);
   const address = await share(page);
   assert.match(address, /#s=[A-Za-z0-9_-]+&t=[A-Za-z0-9_-]+$/);
 
   const other = await openPage(shared.browser, shared.server.url);
   await followFragment(other, new URL(address).hash);
-  await other.waitForFunction(() => document.documentElement.dataset.target === 'script');
+  await waitUntil(other, () => document.documentElement.dataset.target === 'script');
   // As Открыть gives the saved file: each line ended, CR LF in the file, LF in the editor.
   assert.equal(await editorText(other), `${kScript}\n`);
   assert.equal(await other.title(), 'Контурин');
-  assert.match(await other.locator('#coordinates').textContent(), /^совпадение \d+,\d %$/);
+  assert.match(await locate(other, '#coordinates').textContent(), /^совпадение \d+,\d %$/);
   // Taken: the address no longer holds it.
   assert.equal(await other.evaluate(() => location.hash), '');
   await page.close();
@@ -71,16 +74,16 @@ test('a link asks about unsaved text first; Отмена keeps it', async () => 
   await pasteOverText(page, 'Линия 1, 1, 2, 2');
   const before = await linkCount(page);
   await page.evaluate((hash) => { location.hash = hash; }, new URL(address).hash);
-  const question = page.locator('dialog.kt-dialog', { hasText: 'Сохранить изменения?' });
-  await question.getByRole('button', { name: 'Отмена' }).click();
-  await page.waitForFunction((count) => Number(document.documentElement.dataset.link ?? 0) > count,
+  const question = locate(page, 'dialog.kt-dialog', { hasText: 'Сохранить изменения?' });
+  await button(question, 'Отмена').click();
+  await waitUntil(page, (count) => Number(document.documentElement.dataset.link ?? 0) > count,
                              before);
   assert.equal(await editorText(page), 'Линия 1, 1, 2, 2');
 
   await page.evaluate(() => { location.hash = ''; });
   await page.evaluate((hash) => { location.hash = hash; }, new URL(address).hash);
-  await question.getByRole('button', { name: 'Нет' }).click();
-  await page.waitForFunction((text) => [...document.querySelectorAll('.cm-line')]
+  await button(question, 'Нет').click();
+  await waitUntil(page, (text) => [...document.querySelectorAll('.cm-line')]
     .map((l) => l.textContent).join('\n') === text, `${kTarget}\n`);
   await page.close();
 });
@@ -97,7 +100,7 @@ test('damaged, foreign and crafted links change nothing and say why', async () =
     [`s=${bomb}`, /длиннее 1024 КБ/],
   ]) {
     await followFragment(page, fragment);
-    assert.match(await page.locator('#message').textContent(), reason, fragment.slice(0, 20));
+    assert.match(await locate(page, '#message').textContent(), reason, fragment.slice(0, 20));
     assert.equal(await editorText(page), kTarget);
   }
   await page.close();
@@ -110,9 +113,9 @@ test('a script too long for a link gets a message, and the address stays as it w
   const random = () => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % 543; };
   const lines = Array.from({ length: 6000 }, () => `Линия ${random()}, ${random()}, ${random()}, ${random()}`);
   await replaceText(page, lines.join('\n'));
-  await page.locator('#command-share').click();
-  await page.waitForFunction(() => /Ссылка не создана/.test(document.getElementById('message').textContent));
-  assert.match(await page.locator('#message').textContent(), /длиннее 32 КБ/);
+  await locate(page, '#command-share').click();
+  await waitUntil(page, () => /Ссылка не создана/.test(document.getElementById('message').textContent));
+  assert.match(await locate(page, '#message').textContent(), /длиннее 32 КБ/);
   assert.equal(await page.evaluate(() => location.hash), '');
   await page.close();
 });
@@ -121,19 +124,19 @@ test('on paper: the name, the picture at a whole scale with sharp pixels, the nu
   const page = await openPage(shared.browser, shared.server.url, { width: 200, height: 150 });
   await replaceText(page, kScript);
   await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
-  await page.emulateMedia({ media: 'print' });
-  assert.equal(await page.locator('.kt-toolbar').isVisible(), false);
-  assert.equal(await page.locator('#editor').isVisible(), false);
-  assert.equal(await page.locator('#print-name').textContent(), 'Без имени');
-  const image = page.locator('#print-picture');
+  await emulateMedia(page, 'print');
+  assert.equal(await locate(page, '.kt-toolbar').isVisible(), false);
+  assert.equal(await locate(page, '#editor').isVisible(), false);
+  assert.equal(await locate(page, '#print-name').textContent(), 'Без имени');
+  const image = locate(page, '#print-picture');
   // 680 / 200: three times.
   assert.equal(await image.evaluate((i) => [i.dataset.scale, i.getBoundingClientRect().width,
                                              getComputedStyle(i).imageRendering].join(' ')),
                '3 600 pixelated');
-  const items = page.locator('#print-script li');
+  const items = locate(page, '#print-script li');
   assert.equal(await items.count(), kScript.split('\n').length);
   assert.equal(await items.nth(0).textContent(), '// Ёлка и ёж: комментарий');
-  await page.emulateMedia({ media: 'screen' });
-  assert.equal(await page.locator('#print').isVisible(), false);
+  await emulateMedia(page, 'screen');
+  assert.equal(await locate(page, '#print').isVisible(), false);
   await page.close();
 });

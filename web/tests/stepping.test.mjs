@@ -5,8 +5,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  editorText, message, openPage, passCount, readSurface, renderNatively, replaceText,
-  savedPicture, sharedBrowser, typeKeys, waitForPicture, waitForScreen,
+  doubleClick, editorText, locate, message, openPage, passCount, press, readSurface,
+  renderNatively, replaceText, savedPicture, sharedBrowser, typeKeys, waitForPicture,
+  waitForScreen, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -16,7 +17,7 @@ const kFace = [0xef, 0xef, 0xef];
 
 // The page position of the centre of surface pixel (x, y).
 async function pixelCentre(page, x, y) {
-  const box = await page.locator('#surface').boundingBox();
+  const box = await locate(page, '#surface').boundingBox();
   return { x: box.x + x + 0.5, y: box.y + y + 0.5 };
 }
 
@@ -24,8 +25,8 @@ async function pixelCentre(page, x, y) {
 async function pointAt(page, x, y) {
   const at = await pixelCentre(page, x, y);
   await page.mouse.move(at.x, at.y);
-  await page.waitForFunction(() => document.documentElement.dataset.record === 'known');
-  return page.locator('#coordinates').textContent();
+  await waitUntil(page, () => document.documentElement.dataset.record === 'known');
+  return locate(page, '#coordinates').textContent();
 }
 
 async function ctrlClick(page, x, y) {
@@ -47,14 +48,14 @@ function cursorLine(page) {
 // Presses a key that brings a new picture, and waits until it and its marks are on the screen.
 async function pressForPicture(page, key) {
   const before = await passCount(page);
-  await page.keyboard.press(key);
+  await press(page, key);
   await waitForScreen(page, before);
 }
 
 async function cursorTo(page, line) {
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('Control+Home');
-  for (let i = 1; i < line; ++i) await page.keyboard.press('ArrowDown');
+  await locate(page, '.cm-content').focus();
+  await press(page, 'Control+Home');
+  for (let i = 1; i < line; ++i) await press(page, 'ArrowDown');
 }
 
 const pixel = ({ rgba, width }, x, y) => [...rgba.subarray(4 * (y * width + x), 4 * (y * width + x) + 3)];
@@ -140,7 +141,7 @@ test('the label names the line behind the pixel, and Ctrl+click puts the cursor 
     const typedAt = line || 4;
     assert.equal(text[typedAt - 1], `Ж${kLinesScript.split('\n')[typedAt - 1]}`, label);
     const before = await passCount(page);
-    await page.keyboard.press('Control+Z');
+    await press(page, 'Control+Z');
     await waitForPicture(page, before);
   }
   await page.close();
@@ -150,16 +151,16 @@ test('at zoom 3 the label and the double-click read the pixel at that zoom', asy
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, lines('Линия 10, 10, 100, 10', 'Окружность 60, 60, 20', 'Линия '));
   let before = await passCount(page);
-  await page.locator('#zoom').fill('3');
+  await locate(page, '#zoom').fill('3');
   await waitForPicture(page, before);
   assert.equal(await pointAt(page, 150, 30), 'X 50  Y 10  строка 1');
   assert.equal(await pointAt(page, 180, 120), 'X 60  Y 40  строка 2');
   assert.equal(await pointAt(page, 300, 300), 'X 100  Y 100');
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('Control+End');
+  await locate(page, '.cm-content').focus();
+  await press(page, 'Control+End');
   before = await passCount(page);
   const at = await pixelCentre(page, 151, 29);
-  await page.mouse.dblclick(at.x, at.y);
+  await doubleClick(page, at.x, at.y);
   await waitForPicture(page, before);
   assert.equal((await editorText(page)).split('\n')[2], 'Линия 50, 10');
   await page.close();
@@ -190,10 +191,10 @@ test("the step mode shows konturin-render --upto's picture at every line, the ma
   const page = await openPage(shared.browser, shared.server.url, kSize);
   await replaceText(page, kStepScript);
   const whole = await readSurface(page);
-  assert.equal(await page.locator('#command-next-line').isDisabled(), true);
+  assert.equal(await locate(page, '#command-next-line').isDisabled(), true);
   await cursorTo(page, 1);
   await pressForPicture(page, 'F8');
-  assert.equal(await page.locator('#command-step').getAttribute('aria-pressed'), 'true');
+  assert.equal(await locate(page, '#command-step').getAttribute('aria-pressed'), 'true');
   // line, the current point after it (when the test knows it), the pen's and the fill's colours
   const steps = [
     [1, [50, 40], kBlack, kWhite],
@@ -217,7 +218,7 @@ test("the step mode shows konturin-render --upto's picture at every line, the ma
     assert.deepEqual(await swatches(page), [pen, fill], `line ${line}`);
   }
   // Shift+F10 back up; F10 on the last line stays there.
-  await page.keyboard.press('F10');
+  await press(page, 'F10');
   assert.equal(await cursorLine(page), 8);
   await pressForPicture(page, 'Shift+F10');
   await pressForPicture(page, 'Shift+F10');
@@ -226,7 +227,7 @@ test("the step mode shows konturin-render --upto's picture at every line, the ma
                                  renderNatively(kStepScript, { ...kSize, upto: 6 }).picture), null);
   await pressForPicture(page, 'F8');
   assert.equal(pictureDifference(await readSurface(page), whole), null);
-  assert.equal(await page.locator('#step-colours').isHidden(), true);
+  assert.equal(await locate(page, '#step-colours').isHidden(), true);
   await page.close();
 });
 
@@ -244,7 +245,7 @@ test('leaving the step mode shows the picture as it was, and the passes go on fr
   await pressForPicture(page, 'Control+Home');
   await pressForPicture(page, 'F8');
   assert.equal(pictureDifference(await readSurface(page), whole), null);
-  assert.equal(await page.locator('#command-play').isDisabled(), true);
+  assert.equal(await locate(page, '#command-play').isDisabled(), true);
   await pressForPicture(page, 'F5');
   const repaint = renderNatively(script, { ...kSize, passes: 2 });
   assert.equal(pictureDifference(await readSurface(page), repaint.picture), null);
@@ -269,15 +270,15 @@ test('scrubbing over a faulty line shows its message under the surface, and leav
       await pressForPicture(page, line > await cursorLine(page) ? 'ArrowDown' : 'ArrowUp');
     }
     assert.equal(await message(page), shown, `line ${line}`);
-    assert.equal(await page.locator('dialog[open]').count(), 0);
+    assert.equal(await locate(page, 'dialog[open]').count(), 0);
     assert.equal(pictureDifference(await savedPicture(page),
                                    renderNatively(script, { ...kSize, upto: line }).picture), null);
   }
-  assert.equal(await page.locator('.cm-gutterElement.kt-fault-line').count(), 0);
+  assert.equal(await locate(page, '.cm-gutterElement.kt-fault-line').count(), 0);
   await pressForPicture(page, 'F8');
   assert.equal(pictureDifference(await readSurface(page), whole), null);
   assert.equal(await message(page), 'Ошибка в команде Эллипс (строка 3)');
-  assert.equal(await page.locator('.cm-gutterElement.kt-fault-line').textContent(), '3');
+  assert.equal(await locate(page, '.cm-gutterElement.kt-fault-line').textContent(), '3');
   await page.close();
 });
 
@@ -286,7 +287,7 @@ test('typing in the step mode redraws at once, up to the cursor line', async () 
   await replaceText(page, lines('Окружность 100, 100, 50', 'Линия 0, 0, 300, 300'));
   await cursorTo(page, 1);
   await pressForPicture(page, 'F8');
-  await page.keyboard.press('End');
+  await press(page, 'End');
   const before = await passCount(page);
   await typeKeys(page, '\nПрямоугольник 10, 10, 60, 60');
   await waitForScreen(page, before);
@@ -303,22 +304,22 @@ test('Воспроизвести moves the cursor down to the last line, and a k
   await replaceText(page, script);
   await cursorTo(page, 1);
   await pressForPicture(page, 'F8');
-  const play = page.locator('#command-play');
-  await page.keyboard.press('Shift+F8');
+  const play = locate(page, '#command-play');
+  await press(page, 'Shift+F8');
   assert.equal(await play.getAttribute('aria-pressed'), 'true');
-  await page.waitForFunction(() =>
+  await waitUntil(page, () =>
     document.getElementById('command-play').getAttribute('aria-pressed') === 'false');
   assert.equal(await cursorLine(page), 4);
-  await page.waitForFunction(() => document.documentElement.dataset.pass === 'drawn' &&
+  await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn' &&
     document.documentElement.dataset.view === 'drawn');
   assert.equal(pictureDifference(await savedPicture(page),
                                  renderNatively(script, { ...kSize, upto: 4 }).picture), null);
 
-  await page.keyboard.press('Control+Home');
+  await press(page, 'Control+Home');
   await play.click();
-  await page.waitForFunction(() => document.querySelectorAll('.cm-line')[1].contains(getSelection().anchorNode));
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('ArrowRight');
+  await waitUntil(page, () => document.querySelectorAll('.cm-line')[1].contains(getSelection().anchorNode));
+  await locate(page, '.cm-content').focus();
+  await press(page, 'ArrowRight');
   assert.equal(await play.getAttribute('aria-pressed'), 'false');
   await page.close();
 });
@@ -329,8 +330,8 @@ test("the figure of the cursor's line stands out, the rest faded, and never reac
   const whole = await readSurface(page);
   await cursorTo(page, 2);
   const before = await passCount(page);
-  await page.locator('#command-show-line').click();
-  await page.waitForFunction(() => document.documentElement.dataset.view === 'drawn');
+  await locate(page, '#command-show-line').click();
+  await waitUntil(page, () => document.documentElement.dataset.view === 'drawn');
   assert.equal(await passCount(page), before, 'the picture on the screen is not drawn again');
   // line, a pixel that line drew, a pixel another line drew, the current point after the line
   const cases = [
@@ -340,7 +341,7 @@ test("the figure of the cursor's line stands out, the rest faded, and never reac
   ];
   for (const [line, own, other, point] of cases) {
     await cursorTo(page, line);
-    await page.waitForFunction(() => document.documentElement.dataset.view === 'drawn');
+    await waitUntil(page, () => document.documentElement.dataset.view === 'drawn');
     const screen = await readSurface(page);
     const saved = await savedPicture(page);
     assert.equal(pictureDifference(saved, whole), null);
@@ -354,7 +355,7 @@ test("the figure of the cursor's line stands out, the rest faded, and never reac
   // A line that drew nothing: every pixel but the face's is faded, or under the cross at the
   // point the rectangle of line 4 left where line 2 ended.
   await cursorTo(page, 5);
-  await page.waitForFunction(() => document.documentElement.dataset.view === 'drawn');
+  await waitUntil(page, () => document.documentElement.dataset.view === 'drawn');
   const screen = await readSurface(page);
   for (let y = 0; y < whole.height; ++y) {
     for (let x = 0; x < whole.width; ++x) {
@@ -363,8 +364,8 @@ test("the figure of the cursor's line stands out, the rest faded, and never reac
       assert.notDeepEqual(pixel(screen, x, y), drawn, `pixel ${x},${y}`);
     }
   }
-  await page.locator('#command-show-line').click();
-  await page.waitForFunction(() => document.documentElement.dataset.view === 'drawn');
+  await locate(page, '#command-show-line').click();
+  await waitUntil(page, () => document.documentElement.dataset.view === 'drawn');
   assert.equal(pictureDifference(await readSurface(page), whole), null);
   await page.close();
 });

@@ -7,8 +7,9 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  editorText, launchBrowser, openPage, passCount, readSurface, renderNatively, replaceText,
-  repoRoot, sharedBrowser, typeKeys, waitForPicture,
+  doubleClick, editorText, launchBrowser, locate, openPage, passCount, press, readSurface,
+  renderNatively, replaceText, repoRoot, sharedBrowser, typeKeys, waitForPicture, waitUntil,
+  wheel,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -16,13 +17,13 @@ const shared = sharedBrowser();
 
 async function setZoom(page, zoom) {
   const before = await passCount(page);
-  await page.locator('#zoom').fill(String(zoom));
+  await locate(page, '#zoom').fill(String(zoom));
   await waitForPicture(page, before);
 }
 
 // The page position of the centre of surface pixel (x, y).
 async function pixelCentre(page, x, y) {
-  const box = await page.locator('#surface').boundingBox();
+  const box = await locate(page, '#surface').boundingBox();
   return { x: box.x + x + 0.5, y: box.y + y + 0.5 };
 }
 
@@ -46,7 +47,7 @@ test('on a screen of two device pixels per CSS pixel the surface has the device 
 test('the coordinates under the pointer and a double-click insert the nearest script point', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, 'Линия ');
-  await page.keyboard.press('Control+End');
+  await press(page, 'Control+End');
   // zoom, pixel, the script coordinates shown
   const cases = [
     [1, [0, 0], 'X 0  Y 0'],
@@ -59,20 +60,20 @@ test('the coordinates under the pointer and a double-click insert the nearest sc
     await setZoom(page, zoom);
     const at = await pixelCentre(page, x, y);
     await page.mouse.move(at.x, at.y);
-    assert.equal(await page.locator('#coordinates').textContent(), shown, `zoom ${zoom}`);
+    assert.equal(await locate(page, '#coordinates').textContent(), shown, `zoom ${zoom}`);
   }
   await page.mouse.move(5, 5);
-  assert.equal(await page.locator('#coordinates').textContent(), '');
+  assert.equal(await locate(page, '#coordinates').textContent(), '');
 
   await setZoom(page, 4);
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('Control+End');
+  await locate(page, '.cm-content').focus();
+  await press(page, 'Control+End');
   await typeKeys(page, '1, 2, ');
   const at = await pixelCentre(page, 101, 50);
-  await page.mouse.dblclick(at.x, at.y);
+  await doubleClick(page, at.x, at.y);
   assert.equal(await editorText(page), 'Линия 1, 2, 25, 13');
   // The editor has the keyboard again; one undo takes back the insertion and nothing more.
-  await page.keyboard.press('Control+Z');
+  await press(page, 'Control+Z');
   assert.equal(await editorText(page), 'Линия 1, 2, ');
   await typeKeys(page, '3, 4');
   assert.equal(await editorText(page), 'Линия 1, 2, 3, 4');
@@ -91,13 +92,13 @@ test('Ctrl and the wheel over the surface zoom in and out, within 1 to 10', asyn
     return before;
   };
   await waitForPicture(page, await wheel(-100));
-  assert.equal(await page.locator('#zoom').inputValue(), '2');
+  assert.equal(await locate(page, '#zoom').inputValue(), '2');
   await waitForPicture(page, await wheel(100));
   await wheel(100);
-  assert.equal(await page.locator('#zoom').inputValue(), '1');
+  assert.equal(await locate(page, '#zoom').inputValue(), '1');
   await setZoom(page, 10);
   await wheel(-100);
-  assert.equal(await page.locator('#zoom').inputValue(), '10');
+  assert.equal(await locate(page, '#zoom').inputValue(), '10');
   await page.close();
 });
 
@@ -119,43 +120,43 @@ test('each piece of a line is coloured as the interpreter reads it, a faulty res
 
 test('completion offers keywords at a line start and colour words where a colour is read', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  await page.locator('.cm-content').focus();
-  const options = () => page.locator('.cm-tooltip-autocomplete li').allTextContents();
+  await locate(page, '.cm-content').focus();
+  const options = () => locate(page, '.cm-tooltip-autocomplete li').allTextContents();
 
   await typeKeys(page, 'Ли');
-  await page.locator('.cm-tooltip-autocomplete').waitFor();
+  await locate(page, '.cm-tooltip-autocomplete').waitFor();
   assert.deepEqual(await options(), ['Линия', 'Линия к']);
-  await page.keyboard.press('ArrowDown');
-  await page.keyboard.press('Enter');
+  await press(page, 'ArrowDown');
+  await press(page, 'Enter');
   assert.equal(await editorText(page), 'Линия к');
 
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await typeKeys(page, 'ЦВ');
-  await page.locator('.cm-tooltip-autocomplete').waitFor();
+  await locate(page, '.cm-tooltip-autocomplete').waitFor();
   assert.deepEqual(await options(), ['ЦВЕТ_ЗАКРАСКИ', 'ЦВЕТ_РИСОВАНИЯ']);
-  await page.keyboard.press('Tab');
+  await press(page, 'Tab');
   await typeKeys(page, ' жё');
-  await page.locator('.cm-tooltip-autocomplete').waitFor();
+  await locate(page, '.cm-tooltip-autocomplete').waitFor();
   assert.deepEqual(await options(), ['жёлтый']);
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   assert.equal(await editorText(page), 'Линия к\nЦВЕТ_ЗАКРАСКИ жёлтый');
 
   // No colour where the interpreter reads a number, and nothing after a single letter.
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await typeKeys(page, 'Закрасить кр');
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await typeKeys(page, 'Л');
-  assert.equal(await page.locator('.cm-tooltip-autocomplete').count(), 0);
+  assert.equal(await locate(page, '.cm-tooltip-autocomplete').count(), 0);
   // Without the list, Tab is a character of the line, as in the desktop editor.
-  await page.keyboard.press('Tab');
+  await press(page, 'Tab');
   assert.equal(await editorText(page), 'Линия к\nЦВЕТ_ЗАКРАСКИ жёлтый\nЗакрасить кр\nЛ\t');
   await page.close();
 });
 
 test('the help card, the about text and the examples menu', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  await page.keyboard.press('F1');
-  const help = page.locator('dialog.kt-window', { hasText: 'Справка' });
+  await press(page, 'F1');
+  const help = locate(page, 'dialog.kt-window', { hasText: 'Справка' });
   const card = (await help.locator('pre').textContent()).split('\n');
   assert.equal(card[0], 'Команды:');
   for (const line of ['Линия к X1, Y1', 'Закрасить X, Y, ЦВЕТ ГРАНИЦЫ', 'Цвета:', 'МАЛИНОВЫЙ']) {
@@ -163,8 +164,8 @@ test('the help card, the about text and the examples menu', async () => {
   }
   await help.locator('.kt-close').click();
 
-  await page.locator('#command-about').click();
-  const about = page.locator('dialog.kt-window', { hasText: 'О программе' });
+  await locate(page, '#command-about').click();
+  const about = locate(page, 'dialog.kt-window', { hasText: 'О программе' });
   const facts = readFileSync(join(repoRoot, 'cmake/ProjectFacts.cmake'), 'utf8');
   const fact = (name) => facts.match(new RegExp(`set\\(${name} "?([^")]*)"?\\)`))[1];
   const [major, minor] = fact('KONTURIN_VERSION').split('.');
@@ -176,7 +177,7 @@ test('the help card, the about text and the examples menu', async () => {
 
   const list = readFileSync(join(repoRoot, 'examples/gallery.list'), 'utf8');
   const names = list.split('\n').filter((l) => l.trim() && !l.startsWith('#')).map((l) => l.split(' ')[0]);
-  const offered = await page.locator('#examples option').evaluateAll(
+  const offered = await locate(page, '#examples option').evaluateAll(
     (all) => all.map((o) => o.value).filter(Boolean));
   assert.deepEqual(offered, names);
   await page.close();
@@ -184,27 +185,27 @@ test('the help card, the about text and the examples menu', async () => {
 
 test("the editor's font grows and shrinks with Ctrl and =, -, 0 or the wheel, within 6 to 48", async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  const size = () => page.locator('.cm-scroller').evaluate((s) => getComputedStyle(s).fontSize);
+  const size = () => locate(page, '.cm-scroller').evaluate((s) => getComputedStyle(s).fontSize);
   const first = await size();
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('Control+Equal');
-  await page.keyboard.press('Control+Equal');
+  await locate(page, '.cm-content').focus();
+  await press(page, 'Control+Equal');
+  await press(page, 'Control+Equal');
   assert.equal(await size(), `${parseFloat(first) + 2}px`);
-  await page.keyboard.press('Control+Minus');
+  await press(page, 'Control+Minus');
   assert.equal(await size(), `${parseFloat(first) + 1}px`);
-  await page.keyboard.press('Control+Digit0');
+  await press(page, 'Control+Digit0');
   assert.equal(await size(), first);
-  for (let i = 0; i < 50; ++i) await page.keyboard.press('Control+Minus');
+  for (let i = 0; i < 50; ++i) await press(page, 'Control+Minus');
   assert.equal(await size(), '6px');
 
-  const box = await page.locator('.cm-content').boundingBox();
+  const box = await locate(page, '.cm-content').boundingBox();
   await page.mouse.move(box.x + 20, box.y + 10);
   await page.keyboard.down('Control');
   await page.mouse.wheel(0, -100);
   await page.mouse.wheel(0, -50);
   await page.keyboard.up('Control');
-  await page.waitForFunction(() => getComputedStyle(document.querySelector('.cm-scroller')).fontSize === '7px');
+  await waitUntil(page, () => getComputedStyle(document.querySelector('.cm-scroller')).fontSize === '7px');
   // The zoom of the surface is the surface's wheel, not the editor's.
-  assert.equal(await page.locator('#zoom').inputValue(), '1');
+  assert.equal(await locate(page, '#zoom').inputValue(), '1');
   await page.close();
 });

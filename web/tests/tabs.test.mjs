@@ -11,8 +11,9 @@ import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import {
-  editorText, launchBrowser, openPage, openTab, pageReady, recoveryQuestion, replaceText, sharedBrowser,
-  storeCount, typeKeys, waitForStore,
+  button, editorText, launchBrowser, locate, message, nextEvent, openPage, openTab, pageReady,
+  press, recoveryQuestion, replaceText, sharedBrowser, storeCount, typeKeys, waitForStore,
+  waitUntil,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -22,13 +23,13 @@ const shared = sharedBrowser();
 async function leave(page) {
   const tab = await page.evaluate(() => sessionStorage.getItem('konturin.tab'));
   page.once('dialog', (dialog) => dialog.accept());
-  const closed = page.waitForEvent('close');
+  const closed = nextEvent(page, 'close');
   await page.close({ runBeforeUnload: true });
   await closed;
   const witness = await shared.browser.context.newPage();
   // A file of the origin that is not the page, which would take a tab's lock of its own.
   await witness.goto(`${shared.server.url}konturin.svg`);
-  await witness.waitForFunction(async (name) => {
+  await waitUntil(witness, async (name) => {
     const { held } = await navigator.locks.query();
     return !held.some((lock) => lock.name === name);
   }, `konturin.tab.${tab}`);
@@ -49,8 +50,8 @@ async function dropFile(page, name, text) {
 
 async function typeAndKeep(page, text) {
   const stores = await storeCount(page);
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('Control+End');
+  await locate(page, '.cm-content').focus();
+  await press(page, 'Control+End');
   await typeKeys(page, text);
   await waitForStore(page, stores);
 }
@@ -62,7 +63,7 @@ async function asksBeforeLeaving(page) {
     asked = true;
     dialog.accept();
   });
-  const closed = page.waitForEvent('close');
+  const closed = nextEvent(page, 'close');
   await page.close({ runBeforeUnload: true });
   await closed;
   return asked;
@@ -87,10 +88,10 @@ async function answerInNewTab(answer, browser = shared.browser) {
   return { page, text };
 }
 
-const yes = (question) => question.getByRole('button', { name: 'Да', exact: true }).click();
-const no = (question) => question.getByRole('button', { name: 'Нет', exact: true }).click();
-const escape = (question, page) => page.keyboard.press('Escape');
-const closeBox = (question) => question.getByRole('button', { name: 'Закрыть', exact: true }).click();
+const yes = (question) => button(question, 'Да').click();
+const no = (question) => button(question, 'Нет').click();
+const escape = (question, page) => press(page, 'Escape');
+const closeBox = (question) => button(question, 'Закрыть').click();
 
 test('two closed tabs: both offered, newest first, each back byte for byte with its name', async () => {
   // Spaces at the ends of lines, a tab, empty lines and letters beyond Cyrillic: kept as typed.
@@ -132,8 +133,8 @@ test('a reload brings back the tab\'s own document, not another tab\'s', async (
   const other = await openTab(shared.browser, shared.server.url);
   await pageReady(other);
   await replaceText(other, 'Линия 5, 5, 6, 6');
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('Control+End');
+  await locate(page, '.cm-content').focus();
+  await press(page, 'Control+End');
   await typeKeys(page, 'Линия к 1, 2');
   // At once, before the pause after typing: what waits is stored as the page goes.
   await page.reload();
@@ -171,15 +172,15 @@ test('Save, New and Open each end the copy of unsaved work', async () => {
           return folder.getFileHandle('сохранённый.txt', { create: true });
         };
       });
-      await page.keyboard.press('Control+S');
+      await press(page, 'Control+S');
     },
     'New': async (page) => {
-      await page.locator('#command-new').click();
-      await page.getByRole('button', { name: 'Да', exact: true }).click();
+      await locate(page, '#command-new').click();
+      await button(page, 'Да').click();
     },
     'Open, its changes declined': async (page) => {
-      await page.locator('#examples').selectOption('house');
-      await page.getByRole('button', { name: 'Нет', exact: true }).click();
+      await locate(page, '#examples').selectOption('house');
+      await button(page, 'Нет').click();
     },
   };
   for (const [how, end] of Object.entries(endings)) {
@@ -199,7 +200,7 @@ test('Save, New and Open each end the copy of unsaved work', async () => {
 test('a store the browser refuses says so, and its stale copy never comes back as current', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   // The browser's quota, run out whenever the test says so.
-  await page.addInitScript(() => {
+  await page.evaluateOnNewDocument(() => {
     const put = IDBObjectStore.prototype.put;
     IDBObjectStore.prototype.put = function refusing(...args) {
       if (window.refuseStores && this.name === 'texts') {
@@ -210,7 +211,7 @@ test('a store the browser refuses says so, and its stale copy never comes back a
   });
   await page.reload();
   await pageReady(page);
-  const message = page.locator('#storage-message');
+  const message = locate(page, '#storage-message');
   await typeAndKeep(page, 'Окружность 10, 10, 5');
 
   await page.evaluate(() => { window.refuseStores = true; });
@@ -232,7 +233,7 @@ test('a store the browser refuses says so, and its stale copy never comes back a
   await question.waitFor();
   assert.equal(await editorText(page), '');
   assert.match(await question.textContent(), /Более поздние изменения не сохранились в браузере\. Восстановить\?/);
-  await page.keyboard.press('Escape');
+  await press(page, 'Escape');
   await pageReady(page);
   assert.equal(await editorText(page), '');
   await page.close();
@@ -273,7 +274,7 @@ test('a 50 MB script is kept and brought back whole', async () => {
   });
   await waitForStore(page, stores);
   await typeAndKeep(page, typed);
-  assert.equal(await page.locator('#storage-message').textContent(), '');
+  assert.equal(await locate(page, '#storage-message').textContent(), '');
 
   await page.reload();
   await pageReady(page);
@@ -284,7 +285,7 @@ test('a 50 MB script is kept and brought back whole', async () => {
     window.showSaveFilePicker = async () => handle;
   });
   stores = await storeCount(page);
-  await page.keyboard.press('Control+S');
+  await press(page, 'Control+S');
   await waitForStore(page, stores);
   await addDigest(page);
   const saved = await page.evaluate(async () => {
@@ -336,7 +337,7 @@ test('a killed browser loses no more than the last 2 s of typing', async () => {
   let browser = await launchBrowser({ profile });
   try {
     const page = await openPage(browser, shared.server.url);
-    await page.locator('.cm-content').focus();
+    await locate(page, '.cm-content').focus();
     const typed = 'Окружность 100, 100, 50\nЛиния к 1, 2';
     await typeKeys(page, typed);
     // The time under test: two seconds after the last key, the text is in the browser's storage.
