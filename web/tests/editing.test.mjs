@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  editorText, locate, message, openPage, passCount, press, readSurface, renderNatively,
-  replaceText, sharedBrowser, typeKeys, waitForPicture,
+  editorText, installClock, locate, message, openPage, passCount, press, readSurface,
+  renderNatively, replaceText, sharedBrowser, typeKeys, waitForPicture,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -20,16 +20,16 @@ async function assertDrawsAsNative(page, text) {
 
 test('typed Cyrillic redraws after a pause in typing, not before', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  await page.clock.install();
+  const clock = await installClock(page);
   await locate(page, '.cm-content').focus();
   const before = await passCount(page);
   const script = 'Окружность 100, 100, 50\nЦвет_рисования КРАСНЫЙ\nЛиния к 300, 200';
   await typeKeys(page, script);
   assert.equal(await editorText(page), script);
-  await page.clock.runFor(200);
+  await clock.runFor(200);
   assert.equal(await passCount(page), before);
   assert.equal(await page.evaluate(() => document.documentElement.dataset.pass), 'pending');
-  await page.clock.runFor(200);
+  await clock.runFor(200);
   await waitForPicture(page, before);
   await assertDrawsAsNative(page, script);
   await page.close();
@@ -37,7 +37,7 @@ test('typed Cyrillic redraws after a pause in typing, not before', async () => {
 
 test('Ctrl+Enter redraws at once, without waiting for the pause', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  await page.clock.install();
+  const clock = await installClock(page);
   await locate(page, '.cm-content').focus();
   const before = await passCount(page);
   await typeKeys(page, 'Прямоугольник 10, 10, 200, 100');

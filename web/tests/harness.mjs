@@ -532,3 +532,56 @@ export async function emulateMedia(page, media) {
     }
   }, media === 'print');
 }
+
+// Puts the page's timers (setTimeout, setInterval) on a clock of the test's own: its time flows
+// as the real one does, and runFor(ms) moves it on by `ms` at once, firing what falls due.
+export async function installClock(page) {
+  await page.evaluate(() => {
+    const realSet = window.setTimeout.bind(window);
+    const realClear = window.clearTimeout.bind(window);
+    const start = performance.now();
+    let jumped = 0;
+    const now = () => performance.now() - start + jumped;
+    let nextId = 1;
+    const timers = new Map();
+    const fireDue = () => {
+      for (;;) {
+        let first = null;
+        for (const [id, t] of timers) if (t.due <= now() && (!first || t.due < first[1].due)) first = [id, t];
+        if (!first) return;
+        const [id, timer] = first;
+        if (timer.every) {
+          timer.due += timer.every;
+          arm(timer);
+        } else {
+          timers.delete(id);
+        }
+        timer.callback(...timer.args);
+      }
+    };
+    const arm = (timer) => {
+      realClear(timer.real);
+      timer.real = realSet(fireDue, Math.max(0, timer.due - now()));
+    };
+    const add = (callback, delay, args, every) => {
+      const id = nextId++;
+      const timer = { callback, args, every, due: now() + Math.max(0, Number(delay) || 0) };
+      timers.set(id, timer);
+      arm(timer);
+      return id;
+    };
+    window.setTimeout = (callback, delay, ...args) => add(callback, delay, args, 0);
+    window.setInterval = (callback, delay, ...args) => add(callback, delay, args, Math.max(1, Number(delay) || 0));
+    window.clearTimeout = (id) => {
+      realClear(timers.get(id)?.real);
+      timers.delete(id);
+    };
+    window.clearInterval = window.clearTimeout;
+    window.konturinRunClock = (ms) => {
+      jumped += ms;
+      fireDue();
+      for (const timer of timers.values()) arm(timer);
+    };
+  });
+  return { runFor: (ms) => page.evaluate((t) => window.konturinRunClock(t), ms) };
+}
