@@ -217,7 +217,7 @@ export function storeCount(page) {
 
 // Waits until a store that ended after `before` stores has kept the current document.
 export async function waitForStore(page, before) {
-  await waitUntil(page, 
+  await waitUntil(page,
     (count) => Number(document.documentElement.dataset.stores ?? 0) > count &&
       document.documentElement.dataset.store === 'kept',
     before,
@@ -234,7 +234,7 @@ export async function setSurfaceSize(page, width, height, cssPixels = 1) {
     content: `.kt-pane { flex: none !important; width: ${width * cssPixels}px; ` +
       `height: ${height * cssPixels}px; }`,
   });
-  await waitUntil(page, 
+  await waitUntil(page,
     ([w, h]) => {
       const canvas = document.getElementById('surface');
       return canvas.width === w && canvas.height === h &&
@@ -251,7 +251,7 @@ export function passCount(page) {
 // Waits until a pass that started after `before` passes has put the current script's picture
 // on the surface.
 export async function waitForPicture(page, before) {
-  await waitUntil(page, 
+  await waitUntil(page,
     (count) => Number(document.documentElement.dataset.passes ?? 0) > count &&
       document.documentElement.dataset.pass === 'drawn',
     before,
@@ -275,7 +275,7 @@ export async function readSurface(page) {
 // Waits until a pass that started after `before` passes has put its picture on the surface and
 // the marks over it are all there (`data-view`).
 export async function waitForScreen(page, before) {
-  await waitUntil(page, 
+  await waitUntil(page,
     (count) => Number(document.documentElement.dataset.passes ?? 0) > count &&
       document.documentElement.dataset.pass === 'drawn' &&
       document.documentElement.dataset.view === 'drawn',

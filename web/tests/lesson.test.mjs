@@ -9,8 +9,8 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  locate, message, openPage, passCount, press, readSurface, renderNatively, renderPath,
-  replaceText, savedPicture, sharedBrowser, waitForScreen, waitUntil,
+  chooseFiles, locate, message, openPage, passCount, press, readSurface, renderNatively,
+  renderPath, replaceText, savedPicture, sharedBrowser, waitForScreen, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -37,11 +37,8 @@ async function setZoom(page, zoom) {
 // Picks a file as the target and waits until the page has taken or refused it.
 async function loadTarget(page, name, buffer) {
   const loads = await page.evaluate(() => Number(document.documentElement.dataset.targetLoad ?? 0));
-  const chooser = page.waitForEvent('filechooser');
-  await locate(page, '#command-target').click();
-  await (await chooser).setFiles({ name, mimeType: name.endsWith('.png') ? 'image/png' : 'text/plain',
-                                   buffer });
-  await waitUntil(page, 
+  await chooseFiles(page, () => locate(page, '#command-target').click(), [{ name, buffer }]);
+  await waitUntil(page,
     (count) => Number(document.documentElement.dataset.targetLoad ?? 0) > count, loads);
 }
 

@@ -6,8 +6,8 @@ import { deflateRawSync } from 'node:zlib';
 import { test } from 'node:test';
 
 import {
-  button, editorText, emulateMedia, locate, message, openPage, pasteOverText, replaceText,
-  sharedBrowser, waitUntil,
+  button, chooseFiles, editorText, emulateMedia, locate, message, openPage, pasteOverText,
+  replaceText, sharedBrowser, waitUntil,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -44,10 +44,8 @@ test('a shared link brings the script and its target to a fresh tab, unsaved and
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, kTarget);
   // The target: the script now in the editor, as a file.
-  const chooser = page.waitForEvent('filechooser');
-  await locate(page, '#command-target').click();
-  await (await chooser).setFiles({ name: 'образец.txt', mimeType: 'text/plain',
-                                   buffer: Buffer.from(`${kTarget}\r\n`) });
+  await chooseFiles(page, () => locate(page, '#command-target').click(),
+                    [{ name: 'образец.txt', buffer: Buffer.from(`${kTarget}\r\n`) }]);
   await waitUntil(page, () => document.documentElement.dataset.target === 'script');
   await replaceText(page, kScript);
   const address = await share(page);
