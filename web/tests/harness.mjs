@@ -272,6 +272,14 @@ export async function readSurface(page) {
   return { width, height, rgba: new Uint8Array(Buffer.from(base64, 'base64')) };
 }
 
+// A page position inside surface pixel (x, y) that the pointer can reach: the pixel's centre,
+// or in Firefox, whose pointer moves by whole CSS pixels, the first whole position in it.
+export async function pixelPoint(page, x, y) {
+  const box = await locate(page, '#surface').boundingBox();
+  if (engine === 'firefox') return { x: Math.ceil(box.x + x), y: Math.ceil(box.y + y) };
+  return { x: box.x + x + 0.5, y: box.y + y + 0.5 };
+}
+
 // Waits until a pass that started after `before` passes has put its picture on the surface and
 // the marks over it are all there (`data-view`).
 export async function waitForScreen(page, before) {

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  doubleClick, editorText, locate, message, openPage, passCount, press, readSurface,
-  renderNatively, replaceText, savedPicture, sharedBrowser, typeKeys, waitForPicture,
+  doubleClick, editorText, holding, locate, message, openPage, passCount, pixelPoint, press,
+  readSurface, renderNatively, replaceText, savedPicture, sharedBrowser, typeKeys, waitForPicture,
   waitForScreen, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
@@ -15,25 +15,17 @@ const shared = sharedBrowser();
 const lines = (...l) => l.join('\n');
 const kFace = [0xef, 0xef, 0xef];
 
-// The page position of the centre of surface pixel (x, y).
-async function pixelCentre(page, x, y) {
-  const box = await locate(page, '#surface').boundingBox();
-  return { x: box.x + x + 0.5, y: box.y + y + 0.5 };
-}
-
 // The pointer over surface pixel (x, y), and the label once the line behind it is known.
 async function pointAt(page, x, y) {
-  const at = await pixelCentre(page, x, y);
+  const at = await pixelPoint(page, x, y);
   await page.mouse.move(at.x, at.y);
   await waitUntil(page, () => document.documentElement.dataset.record === 'known');
   return locate(page, '#coordinates').textContent();
 }
 
 async function ctrlClick(page, x, y) {
-  const at = await pixelCentre(page, x, y);
-  await page.keyboard.down('Control');
-  await page.mouse.click(at.x, at.y);
-  await page.keyboard.up('Control');
+  const at = await pixelPoint(page, x, y);
+  await holding(page, 'Control', () => page.mouse.click(at.x, at.y));
 }
 
 // The line the editor's cursor is on, counted from 1, as the focused editor shows it.
@@ -159,7 +151,7 @@ test('at zoom 3 the label and the double-click read the pixel at that zoom', asy
   await locate(page, '.cm-content').focus();
   await press(page, 'Control+End');
   before = await passCount(page);
-  const at = await pixelCentre(page, 151, 29);
+  const at = await pixelPoint(page, 151, 29);
   await doubleClick(page, at.x, at.y);
   await waitForPicture(page, before);
   assert.equal((await editorText(page)).split('\n')[2], 'Линия 50, 10');
@@ -397,16 +389,17 @@ test('the worker answers questions after the newest pass, and none a newer pass 
     worker.postMessage({ ...pass, ...question, id: 2, zoom: 2, purpose: 'point', upto: 1 });
     await answering;
     worker.terminate();
+    // null for what a reply lacks: a value brought out of the page keeps no undefined.
     return replies.map(({ id, purpose, marks, rgba, lines }) => ({
-      id, purpose, marks, picture: Boolean(rgba),
-      lines: lines && [lines.length, lines[20 * 40 + 10], lines[20 * 40 + 30], lines[25 * 40 + 39]],
+      id, purpose: purpose ?? null, marks, picture: Boolean(rgba),
+      lines: lines ? [lines.length, lines[20 * 40 + 10], lines[20 * 40 + 30], lines[25 * 40 + 39]] : null,
     }));
   });
   const end = { x: 40, y: 58, pen: 0, fill: 0xffffff };
   assert.deepEqual(replies, [
-    { id: 2, purpose: undefined, marks: end, picture: true, lines: undefined },
+    { id: 2, purpose: null, marks: end, picture: true, lines: null },
     { id: 2, purpose: 'record', marks: end, picture: false, lines: [1200, 1, 1, 0] },
-    { id: 2, purpose: 'point', marks: { ...end, x: 78, y: 20 }, picture: false, lines: undefined },
+    { id: 2, purpose: 'point', marks: { ...end, x: 78, y: 20 }, picture: false, lines: null },
   ]);
   await page.close();
 });

@@ -7,9 +7,9 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  doubleClick, editorText, launchBrowser, locate, openPage, passCount, press, readSurface,
-  renderNatively, replaceText, repoRoot, sharedBrowser, typeKeys, waitForPicture, waitUntil,
-  wheel,
+  doubleClick, editorText, holding, launchBrowser, locate, openPage, passCount, pixelPoint, press,
+  readSurface, renderNatively, replaceText, repoRoot, sharedBrowser, typeKeys, waitForPicture,
+  waitUntil, wheel,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -19,12 +19,6 @@ async function setZoom(page, zoom) {
   const before = await passCount(page);
   await locate(page, '#zoom').fill(String(zoom));
   await waitForPicture(page, before);
-}
-
-// The page position of the centre of surface pixel (x, y).
-async function pixelCentre(page, x, y) {
-  const box = await locate(page, '#surface').boundingBox();
-  return { x: box.x + x + 0.5, y: box.y + y + 0.5 };
 }
 
 test('on a screen of two device pixels per CSS pixel the surface has the device pixels', async () => {
@@ -58,7 +52,7 @@ test('the coordinates under the pointer and a double-click insert the nearest sc
   ];
   for (const [zoom, [x, y], shown] of cases) {
     await setZoom(page, zoom);
-    const at = await pixelCentre(page, x, y);
+    const at = await pixelPoint(page, x, y);
     await page.mouse.move(at.x, at.y);
     assert.equal(await locate(page, '#coordinates').textContent(), shown, `zoom ${zoom}`);
   }
@@ -69,7 +63,7 @@ test('the coordinates under the pointer and a double-click insert the nearest sc
   await locate(page, '.cm-content').focus();
   await press(page, 'Control+End');
   await typeKeys(page, '1, 2, ');
-  const at = await pixelCentre(page, 101, 50);
+  const at = await pixelPoint(page, 101, 50);
   await doubleClick(page, at.x, at.y);
   assert.equal(await editorText(page), 'Линия 1, 2, 25, 13');
   // The editor has the keyboard again; one undo takes back the insertion and nothing more.
@@ -82,22 +76,20 @@ test('the coordinates under the pointer and a double-click insert the nearest sc
 
 test('Ctrl and the wheel over the surface zoom in and out, within 1 to 10', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  const at = await pixelCentre(page, 50, 50);
+  const at = await pixelPoint(page, 50, 50);
   await page.mouse.move(at.x, at.y);
-  const wheel = async (deltaY) => {
+  const zoomByWheel = async (deltaY) => {
     const before = await passCount(page);
-    await page.keyboard.down('Control');
-    await page.mouse.wheel(0, deltaY);
-    await page.keyboard.up('Control');
+    await holding(page, 'Control', () => wheel(page, deltaY));
     return before;
   };
-  await waitForPicture(page, await wheel(-100));
+  await waitForPicture(page, await zoomByWheel(-100));
   assert.equal(await locate(page, '#zoom').inputValue(), '2');
-  await waitForPicture(page, await wheel(100));
-  await wheel(100);
+  await waitForPicture(page, await zoomByWheel(100));
+  await zoomByWheel(100);
   assert.equal(await locate(page, '#zoom').inputValue(), '1');
   await setZoom(page, 10);
-  await wheel(-100);
+  await zoomByWheel(-100);
   assert.equal(await locate(page, '#zoom').inputValue(), '10');
   await page.close();
 });
@@ -200,10 +192,10 @@ test("the editor's font grows and shrinks with Ctrl and =, -, 0 or the wheel, wi
 
   const box = await locate(page, '.cm-content').boundingBox();
   await page.mouse.move(box.x + 20, box.y + 10);
-  await page.keyboard.down('Control');
-  await page.mouse.wheel(0, -100);
-  await page.mouse.wheel(0, -50);
-  await page.keyboard.up('Control');
+  await holding(page, 'Control', async () => {
+    await wheel(page, -100);
+    await wheel(page, -50);
+  });
   await waitUntil(page, () => getComputedStyle(document.querySelector('.cm-scroller')).fontSize === '7px');
   // The zoom of the surface is the surface's wheel, not the editor's.
   assert.equal(await locate(page, '#zoom').inputValue(), '1');

@@ -11,8 +11,8 @@ import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import {
-  button, editorText, launchBrowser, locate, message, nextEvent, openPage, openTab, pageReady,
-  press, recoveryQuestion, replaceText, sharedBrowser, storeCount, typeKeys, waitForStore,
+  button, closeTab, editorText, launchBrowser, locate, message, openPage, openTab, pageReady,
+  press, recoveryQuestion, reload, replaceText, sharedBrowser, storeCount, typeKeys, waitForStore,
   waitUntil,
 } from './harness.mjs';
 
@@ -22,10 +22,7 @@ const shared = sharedBrowser();
 // browser has let go of the tab, so that the next tab sees it closed.
 async function leave(page) {
   const tab = await page.evaluate(() => sessionStorage.getItem('konturin.tab'));
-  page.once('dialog', (dialog) => dialog.accept());
-  const closed = nextEvent(page, 'close');
-  await page.close({ runBeforeUnload: true });
-  await closed;
+  await closeTab(page);
   const witness = await shared.browser.context.newPage();
   // A file of the origin that is not the page, which would take a tab's lock of its own.
   await witness.goto(`${shared.server.url}konturin.svg`);
@@ -58,15 +55,7 @@ async function typeAndKeep(page, text) {
 
 // Whether closing the tab would ask first, that is, whether its document has unsaved changes.
 async function asksBeforeLeaving(page) {
-  let asked = false;
-  page.once('dialog', (dialog) => {
-    asked = true;
-    dialog.accept();
-  });
-  const closed = nextEvent(page, 'close');
-  await page.close({ runBeforeUnload: true });
-  await closed;
-  return asked;
+  return (await closeTab(page)).includes('beforeunload');
 }
 
 // A new tab that is offered nothing.
@@ -137,7 +126,7 @@ test('a reload brings back the tab\'s own document, not another tab\'s', async (
   await press(page, 'Control+End');
   await typeKeys(page, 'Линия к 1, 2');
   // At once, before the pause after typing: what waits is stored as the page goes.
-  await page.reload();
+  await reload(page);
   await pageReady(page);
   assert.equal(await editorText(page), 'Окружность 100, 100, 50\nЛиния к 1, 2');
   assert.equal(await page.title(), 'свой.txt - Контурин');
@@ -189,7 +178,7 @@ test('Save, New and Open each end the copy of unsaved work', async () => {
     const stores = await storeCount(page);
     await end(page);
     await waitForStore(page, stores);
-    await page.close({ runBeforeUnload: true });
+    await closeTab(page);
     const tab = await openTab(shared.browser, shared.server.url);
     await pageReady(tab);
     assert.equal(await recoveryQuestion(tab).count(), 0, how);
@@ -209,7 +198,7 @@ test('a store the browser refuses says so, and its stale copy never comes back a
       return put.apply(this, args);
     };
   });
-  await page.reload();
+  await reload(page);
   await pageReady(page);
   const message = locate(page, '#storage-message');
   await typeAndKeep(page, 'Окружность 10, 10, 5');
@@ -227,8 +216,7 @@ test('a store the browser refuses says so, and its stale copy never comes back a
   await typeKeys(page, '\nЭллипс 1, 2, 3, 4');
   await message.filter({ hasText: 'Текст не сохраняется' }).waitFor();
   // Leaving still asks; a reload does not bring the older text back as the tab's document.
-  page.once('dialog', (dialog) => dialog.accept());
-  await page.reload();
+  assert.deepEqual(await reload(page), ['beforeunload']);
   const question = recoveryQuestion(page);
   await question.waitFor();
   assert.equal(await editorText(page), '');
@@ -276,7 +264,7 @@ test('a 50 MB script is kept and brought back whole', async () => {
   await typeAndKeep(page, typed);
   assert.equal(await locate(page, '#storage-message').textContent(), '');
 
-  await page.reload();
+  await reload(page);
   await pageReady(page);
   assert.equal(await page.title(), 'большой.txt - Контурин');
   await page.evaluate(async () => {
@@ -320,7 +308,7 @@ test('the page\'s old storage is offered once, then its keys are gone', async ()
       await pageReady(second);
       assert.equal(await editorText(second), kept['konturin.text']);
       assert.equal(await second.title(), 'старый.txt - Контурин');
-      await second.close({ runBeforeUnload: false });
+      await second.close();
     } else {
       const tab = await openTab(shared.browser, shared.server.url);
       await pageReady(tab);
