@@ -434,6 +434,12 @@ export function nextEvent(page, name) {
   return new Promise((done) => page.once(name, done));
 }
 
+// Firefox asks before leaving only a page the user has touched since it loaded; the driver's
+// close and reload do not count as touching it, so a click on the message line does.
+async function touchForFirefox(page) {
+  if (engine === 'firefox') await locate(page, '#message').click();
+}
+
 // Closes the tab as a user who answers "leave" to every question the browser asks first, and
 // waits until it is closed. Resolves to the types of the questions asked ('beforeunload').
 export async function closeTab(page) {
@@ -442,6 +448,7 @@ export async function closeTab(page) {
     asked.push(dialog.type());
     dialog.accept();
   };
+  await touchForFirefox(page);
   page.on('dialog', answer);
   const closed = nextEvent(page, 'close');
   // Firefox answers the close only once the question is answered: the answer must not wait for it.
@@ -459,6 +466,7 @@ export async function reload(page) {
     asked.push(dialog.type());
     dialog.accept();
   };
+  await touchForFirefox(page);
   page.on('dialog', answer);
   try {
     await page.reload();

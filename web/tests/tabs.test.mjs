@@ -271,6 +271,8 @@ test('a 50 MB script is kept and brought back whole', async () => {
     const folder = await navigator.storage.getDirectory();
     const handle = await folder.getFileHandle('большой.txt', { create: true });
     window.showSaveFilePicker = async () => handle;
+    // Save writes through a picker only where the browser has both (Firefox has neither).
+    window.showOpenFilePicker ??= async () => { throw new DOMException('', 'AbortError'); };
   });
   stores = await storeCount(page);
   await press(page, 'Control+S');
