@@ -4,8 +4,10 @@
 //   node tools/screenshot.mjs OUTPUT.png [--lesson]   (after scripts/web.sh)
 import { readFileSync } from 'node:fs';
 
-import { launchBrowser, openPage, passCount, replaceText, startServer, waitForPicture }
-  from '../tests/harness.mjs';
+import {
+  chooseFiles, launchBrowser, locate, passCount, press, replaceText, startServer, waitForPicture,
+  waitUntil,
+} from '../tests/harness.mjs';
 
 const [output, option] = process.argv.slice(2);
 if (!output || (option !== undefined && option !== '--lesson')) {
@@ -17,11 +19,11 @@ const server = await startServer();
 const browser = await launchBrowser();
 try {
   const page = await browser.context.newPage();
-  await page.setViewportSize({ width: 1024, height: 640 });
+  await page.setViewport({ width: 1024, height: 640 });
   await page.goto(server.url);
-  await page.waitForFunction(() => document.documentElement.dataset.pass === 'drawn');
+  await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn');
   const before = await passCount(page);
-  await page.locator('#examples').selectOption('house');
+  await locate(page, '#examples').selectOption('house');
   await waitForPicture(page, before);
   if (option === '--lesson') {
     // The target is the house's outlines; the learner has the walls and the roof, one window
@@ -30,22 +32,19 @@ try {
     const target = outlines.join('\n');
     const begun = [...outlines.slice(0, 9), 'Прямоугольник 175, 250, 225, 300',
                    'Линия 200, 250, 200, 300', 'Линия 175, 275, 225, 275'].join('\n');
-    const chooser = page.waitForEvent('filechooser');
-    await page.locator('#command-target').click();
-    await (await chooser).setFiles({ name: 'house.txt', mimeType: 'text/plain',
-                                     buffer: Buffer.from(target) });
-    await page.waitForFunction(() => document.documentElement.dataset.target === 'script');
+    await chooseFiles(page, () => locate(page, '#command-target').click(),
+                      [{ name: 'house.txt', buffer: Buffer.from(target) }]);
+    await waitUntil(page, () => document.documentElement.dataset.target === 'script');
     await replaceText(page, begun);
-    await page.locator('#command-differences').click();
-    await page.locator('#command-grid').click();
-    await page.waitForFunction(() => document.documentElement.dataset.view === 'drawn');
+    await locate(page, '#command-differences').click();
+    await locate(page, '#command-grid').click();
+    await waitUntil(page, () => document.documentElement.dataset.view === 'drawn');
     await page.mouse.move(580, 370);
-    await page.screenshot({ path: output });
-    process.exit(0);
+  } else {
+    await locate(page, '.cm-content').click();
+    await press(page, 'Control+End');
+    await page.mouse.move(760, 300);
   }
-  await page.locator('.cm-content').click();
-  await page.keyboard.press('Control+End');
-  await page.mouse.move(760, 300);
   await page.screenshot({ path: output });
 } finally {
   await browser.close();
