@@ -11,7 +11,8 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-  launchBrowser, openPage, pageReady, pasteOverText, repoRoot, siteDir, startServer,
+  engine, launchBrowser, locate, openPage, pageReady, pasteOverText, press, reload, repoRoot,
+  siteDir, startServer, waitUntil,
 } from '../../web/tests/harness.mjs';
 
 const [scriptPath, renderPath] = process.argv.slice(2);
@@ -93,7 +94,7 @@ async function keepHouse(page) {
   const house = readFileSync(join(repoRoot, 'examples/house.txt'), 'utf8');
   await pageReady(page);
   await pasteOverText(page, house);
-  await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
+  await waitUntil(page, () => document.documentElement.dataset.store === 'kept');
 }
 
 
@@ -123,7 +124,7 @@ async function laterVisitMs(browser, url) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   const times = [];
   for (let i = 0; i < kRounds; ++i) {
-    await page.reload();
+    await reload(page);
     times.push(await firstPicture(page));
   }
   await page.close();
@@ -136,7 +137,7 @@ async function openLongScript(browser, url, script) {
   const long = script.repeat(Math.ceil(kLongScriptLines / (script.split('\n').length - 1)));
   const page = await openPage(browser, url);
   await pasteOverText(page, long);
-  await page.waitForFunction(() => document.documentElement.dataset.store === 'kept');
+  await waitUntil(page, () => document.documentElement.dataset.store === 'kept');
   return { page, lines: long.split('\n').length - 1 };
 }
 
@@ -144,8 +145,8 @@ async function openLongScript(browser, url, script) {
 // handled it; then the time from the last one until the browser keeps the document.
 async function typing(browser, url, script) {
   const { page, lines } = await openLongScript(browser, url, script);
-  await page.keyboard.press('Control+End');
-  const session = await page.context().newCDPSession(page);
+  await press(page, 'Control+End');
+  const session = await page.createCDPSession();
   const times = [];
   for (let i = 0; i < kKeystrokes; ++i) {
     const key = i % 10 === 9 ? ' ' : 'ж';
@@ -176,11 +177,11 @@ async function typing(browser, url, script) {
 
 // The step mode on, the cursor on the script's last line: the worst case, a pass of every line.
 async function startStepping(page) {
-  await page.waitForFunction(() => document.documentElement.dataset.pass === 'drawn');
-  await page.locator('.cm-content').focus();
-  await page.keyboard.press('Control+End');
-  await page.keyboard.press('F8');
-  await page.waitForFunction(() => document.documentElement.dataset.pass === 'drawn' &&
+  await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn');
+  await locate(page, '.cm-content').focus();
+  await press(page, 'Control+End');
+  await press(page, 'F8');
+  await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn' &&
     document.documentElement.dataset.view === 'drawn');
 }
 
@@ -209,8 +210,8 @@ async function stepMoves(browser, url, script) {
   await startStepping(page);
   await watchStepPictures(page);
   for (let i = 1; i <= kStepMoves; ++i) {
-    await page.keyboard.press('ArrowUp');
-    await page.waitForFunction((count) => window.stepTimes.length >= count, i);
+    await press(page, 'ArrowUp');
+    await waitUntil(page, (count) => window.stepTimes.length >= count, i);
   }
   const times = await page.evaluate(() => window.stepTimes);
   await page.close();
@@ -232,7 +233,7 @@ async function scrubbing(browser, url, script) {
       }
     }).observe({ type: 'longtask' });
   });
-  const session = await page.context().newCDPSession(page);
+  const session = await page.createCDPSession();
   const times = [];
   for (let i = 0; i < kScrubKeys; ++i) {
     const sent = process.hrtime.bigint();
@@ -243,7 +244,7 @@ async function scrubbing(browser, url, script) {
     times.push(took);
     await new Promise((resolve) => setTimeout(resolve, Math.max(0, kKeyRepeatMs - took)));
   }
-  await page.waitForFunction(() => document.documentElement.dataset.pass === 'drawn' &&
+  await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn' &&
     document.documentElement.dataset.view === 'drawn');
   const longestTask = await page.evaluate(() => window.longestTask);
   await session.detach();
@@ -381,6 +382,12 @@ const groups = {
   },
 };
 
+// The rows are Chromium's: its keys are sent through its own protocol, and only it reports
+// long tasks.
+if (engine !== 'chromium') {
+  console.error('bench.mjs measures in Chromium only: unset KONTURIN_BROWSER');
+  process.exit(2);
+}
 const wanted = process.argv.slice(4);
 for (const name of wanted) {
   if (!groups[name]) throw new Error(`no rows called ${name}: ${Object.keys(groups).join(', ')}`);
