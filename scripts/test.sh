@@ -36,7 +36,7 @@ $quick || phase package bash scripts/check-package.sh build/test
 phase tests ctest --test-dir build/test --output-on-failure --timeout 600 -j "$(nproc)"
 $quick && exit 0
 # The page in the browser: the WebAssembly core (build/web) and its browser tests in headless
-# Chromium, compared with build/test's konturin-render.
+# Chromium and Firefox, compared with build/test's konturin-render.
 KONTURIN_RENDER="$PWD/build/test/src/cli/konturin-render" phase browser bash scripts/test-web.sh
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan).
 phase sanitizers bash scripts/test-sanitizers.sh
