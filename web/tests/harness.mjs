@@ -3,7 +3,8 @@
 // puppeteer-core, and helpers that wait for the page's own signals instead of sleeping.
 import { spawnSync } from 'node:child_process';
 import {
-  createReadStream, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync,
+  cpSync, createReadStream, existsSync, mkdtempSync, readFileSync, readdirSync, realpathSync,
+  renameSync, rmSync, statSync, writeFileSync,
 } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -133,6 +134,26 @@ function launchOptions(profile, downloads, deviceScaleFactor) {
            downloadBehavior: { policy: 'allow', downloadPath: downloads } };
 }
 
+// A Firefox profile that has started once and seen no page, for new profiles to copy: Firefox
+// takes twice as long to start in an empty one. Made once for this Firefox, by the first test
+// process that needs it; a process that loses the race to make it uses the winner's.
+async function startedFirefoxProfile() {
+  const made = join(tmpdir(), `konturin-firefox-profile-${statSync(realpathSync(firefoxPath)).mtimeMs}`);
+  if (existsSync(made)) return made;
+  const fresh = mkdtempSync(join(tmpdir(), 'konturin-firefox-profile-making-'));
+  const downloads = mkdtempSync(join(tmpdir(), 'konturin-downloads-'));
+  try {
+    await (await puppeteer.launch(launchOptions(fresh, downloads, 1))).close();
+    renameSync(fresh, made);
+  } catch (error) {
+    if (!existsSync(made)) throw error;
+  } finally {
+    rmSync(fresh, { recursive: true, force: true });
+    rmSync(downloads, { recursive: true, force: true });
+  }
+  return made;
+}
+
 // Each browser's download folder, by the browser.
 const downloadsOf = new WeakMap();
 
@@ -141,6 +162,9 @@ const downloadsOf = new WeakMap();
 export async function launchBrowser({ deviceScaleFactor = 1, profile: kept = null } = {}) {
   const profile = kept ?? mkdtempSync(join(tmpdir(), `konturin-${engine}-`));
   const downloads = mkdtempSync(join(tmpdir(), 'konturin-downloads-'));
+  if (engine === 'firefox' && readdirSync(profile).length === 0) {
+    cpSync(await startedFirefoxProfile(), profile, { recursive: true });
+  }
   const browser = await puppeteer.launch(launchOptions(profile, downloads, deviceScaleFactor));
   downloadsOf.set(browser, downloads);
   return {
