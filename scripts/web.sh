@@ -7,8 +7,8 @@
 #   scripts/web.sh --serve    the same, then serve it at http://127.0.0.1:8080/
 #
 # Installs with apt-get (through sudo when not root) only what is missing: Emscripten, Node.js
-# and npm, and Chromium and Firefox for the browser tests; the page's npm packages come from
-# web/package-lock.json through `npm ci`.
+# and npm, rsvg-convert for the app's icons, and Chromium and Firefox for the browser tests;
+# the page's npm packages come from web/package-lock.json through `npm ci`.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,7 +21,7 @@ for argument in "$@"; do
   esac
 done
 
-packages=(emscripten nodejs chromium firefox-esr cmake ninja-build python3)
+packages=(emscripten nodejs chromium firefox-esr cmake ninja-build python3 librsvg2-bin)
 # A Node.js from elsewhere brings its own npm; Debian's comes in a package of its own.
 command -v npm >/dev/null || packages+=(npm)
 missing=()

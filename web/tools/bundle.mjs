@@ -8,7 +8,9 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
 
-import { galleryExamples, sharedTexts } from './texts.mjs';
+import { kPageFace, writeManifest } from './manifest.mjs';
+import { loadNodeCore } from './nodeCore.mjs';
+import { galleryExamples, kFirstVisitExample } from './texts.mjs';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const root = resolve(web, '..');
@@ -18,14 +20,19 @@ if (!coreDir || !outDir) {
   process.exit(2);
 }
 
-const examples = galleryExamples(root);
+const core = await loadNodeCore(coreDir);
+// Each example's file as it is, base64: it opens through the file rules as a file would.
+const examples = galleryExamples(root).map(({ name }) => ({
+  name,
+  file: readFileSync(join(root, 'examples', `${name}.txt`)).toString('base64'),
+}));
+const firstExample = examples.find(({ name }) => name === kFirstVisitExample);
 const texts = {
-  ...(await sharedTexts(coreDir)),
-  // Each example's file as it is, base64: it opens through the file rules as a file would.
-  examples: examples.map(({ name }) => ({
-    name,
-    file: readFileSync(join(root, 'examples', `${name}.txt`)).toString('base64'),
-  })),
+  ...core.texts(),
+  examples,
+  // The text the examples menu opens the first visit's example as, ready before the page's own
+  // core loads, so that the first pass can draw it.
+  firstVisitText: core.fileToText(Buffer.from(firstExample.file, 'base64')),
 };
 
 // Puts each value in place of its {{NAME}} in `template`; a name without a value is an error.
@@ -71,12 +78,13 @@ writeFileSync(join(outDir, 'index.html'), fillIn(readFileSync(join(web, 'page/in
   ZOOM_MIN: String(texts.zoom.min),
   ZOOM_MAX: String(texts.zoom.max),
   ZOOM_TICKS: ticks.join(''),
+  THEME_COLOR: kPageFace,
 }));
 copyFileSync(join(web, 'page/style.css'), join(outDir, 'style.css'));
 for (const file of ['konturin-core.js', 'konturin-core.wasm']) {
   copyFileSync(join(coreDir, file), join(outDir, file));
 }
-copyFileSync(join(root, 'src/app/resources/icons/konturin.svg'), join(outDir, 'konturin.svg'));
+writeManifest(join(root, 'src/app/resources/icons/konturin.svg'), outDir);
 
 // The service worker last, named after everything else, so that any change of a file makes a
 // new cache.

@@ -1,14 +1,11 @@
-// What the page takes in when it is bundled: the texts it shares with the desktop program,
-// asked of the core itself through its C API (web/core/TextsJson.h), and the gallery's list of
+// What the page takes in when it is bundled besides the texts it shares with the desktop
+// program, which it asks of the core itself (web/core/TextsJson.h): the gallery's list of
 // examples.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { loadNodeCore } from './nodeCore.mjs';
-
-export async function sharedTexts(coreDir) {
-  return (await loadNodeCore(coreDir)).texts();
-}
+// The example a first visit to the page opens with, drawn: one of the gallery's.
+export const kFirstVisitExample = 'house';
 
 // [{ name, zoom }] of examples/gallery.list, in its order.
 export function galleryExamples(root) {

@@ -56,6 +56,12 @@ async function documentsToOffer(store, tab) {
   return offered.sort((a, b) => b.time - a.time);
 }
 
+// Whether tab `tab` has a document to offer: what offerClosedTabs would ask about first.
+export async function hasDocumentsToOffer(store, tab) {
+  if (canTellOpenTabs) await adoptOldDocument(store);
+  return (await documentsToOffer(store, tab)).length > 0;
+}
+
 // Offers the documents; `ask(text)` answers 'yes', 'no' or 'cancel', `restore(document)` takes
 // one into this tab and resolves true once this tab's own copy of it is stored.
 export async function offerClosedTabs({ store, tab, ask, restore }) {

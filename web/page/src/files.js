@@ -39,7 +39,7 @@ async function pickWithInput(accept) {
   return file ? readFile(file, null) : null;
 }
 
-async function readHandle(handle) {
+export async function readHandle(handle) {
   return readFile(await handle.getFile(), handle);
 }
 

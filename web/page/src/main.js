@@ -7,10 +7,12 @@ import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
 import { DocumentKeeper, takeLeftBehindDocument } from './documentKeeper.js';
 import { openDocumentStore, storeFailureReason } from './documentStore.js';
 import {
-  canWriteFiles, download, droppedFile, pickFile, pickTargetFile, writeToHandle,
+  canWriteFiles, download, droppedFile, pickFile, pickTargetFile, readHandle, writeToHandle,
 } from './files.js';
+import { hideFirstVisitHint, isFirstVisit, showFirstVisitHint } from './firstVisit.js';
 import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
+import { receiveLaunchedFiles } from './launchFiles.js';
 import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
 import { fillPrint } from './printing.js';
@@ -43,12 +45,16 @@ documents.catch(() => {});
 const leftBehind = takeLeftBehindDocument();
 const stored = leftBehind ?? (await readOwnDocument());
 const documentState = { name: stored?.name ?? '', handle: null, changed: stored?.changed ?? false };
+// Read before this tab's id is claimed, which may set it at once.
+const newTab = stored === null && previousTabId() === null;
 const keeper = new DocumentKeeper({
   store: documents,
   tab: claimTabId(),
   take: documentToKeep,
   onState: showStoreState,
 });
+const firstVisit = await isFirstVisit({ newTab, hash: location.hash, store: documents,
+                                        tab: keeper.tab });
 
 let typingTimer = 0;
 let requestedId = 0;
@@ -75,7 +81,9 @@ let showingDifferences = false;
 // the first pass starts from a fresh state.
 const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'), null, showPass,
                           takeAnswer);
-passes.setText(stored?.text ?? '');
+passes.setText(stored?.text ?? (firstVisit ? texts.firstVisitText : ''));
+// The first visit's example is drawn as the examples menu draws it.
+if (firstVisit) passes.forgetAfterNextPass();
 const surface = new Surface($('surface'), () => redraw(false));
 const view = new SurfaceView({ core: null, surface, face: kBackground });
 const questions = new PictureQuestions(passes);
@@ -359,6 +367,7 @@ function toggleShowingLine() {
 }
 
 function scriptChanged() {
+  hideFirstVisitHint();
   passes.textChanged(editor.text);
   passes.forgetErrorLine();
   editor.setFaultLine(-1);
@@ -437,11 +446,12 @@ async function openFile(file) {
   loadText(core.fileToText(file.bytes), file.name, file.handle);
 }
 
-async function open() {
+// Open, with the picker or `pick()`, which gives the file to open.
+async function open(pick = pickFile) {
   if (!(await saveChangesIfWanted())) return;
   let file;
   try {
-    file = await pickFile();
+    file = await pick();
   } catch {
     await showError(texts.messages.readFailed, 'Ошибка');
     return;
@@ -693,13 +703,21 @@ function wirePage() {
 wirePage();
 targetChanged();
 updateCaption();
+if (firstVisit) showFirstVisitHint();
 // Keeps the page's files for visits without a network; where the browser offers no service
 // workers (a page served over plain HTTP from elsewhere than this computer) the page works all
 // the same, online.
 navigator.serviceWorker?.register('offline.js').catch(() => {});
 root.dataset.ready = 'true';
 editor.focus();
-// A document the previous page of this tab may not have finished storing is stored now.
-if (leftBehind) keeper.keepNow();
-offerOtherDocuments();
+// A document the previous page of this tab may not have finished storing is stored now; the
+// first visit's example too, for a reload to bring back.
+if (leftBehind || firstVisit) keeper.keepNow();
+const offered = offerOtherDocuments();
 openLink();
+// A file the installed app is launched with opens as Open opens one, once any question about a
+// closed tab's document has been answered.
+receiveLaunchedFiles(async (handle) => {
+  await offered;
+  await open(() => readHandle(handle));
+});
