@@ -56,10 +56,12 @@ async function documentsToOffer(store, tab) {
   return offered.sort((a, b) => b.time - a.time);
 }
 
-// Whether tab `tab` has a document to offer: what offerClosedTabs would ask about first.
-export async function hasDocumentsToOffer(store, tab) {
+// Whether the browser keeps no document for tab `tab` to open with: none to offer, and none
+// of another open tab. A closed tab's document without changes goes first, as when offering.
+export async function keepsNoDocument(store, tab) {
   if (canTellOpenTabs) await adoptOldDocument(store);
-  return (await documentsToOffer(store, tab)).length > 0;
+  if ((await documentsToOffer(store, tab)).length > 0) return false;
+  return (await store.list()).length === 0;
 }
 
 // Offers the documents; `ask(text)` answers 'yes', 'no' or 'cancel', `restore(document)` takes
