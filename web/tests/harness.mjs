@@ -43,6 +43,9 @@ export function waitUntil(page, predicate, arg, { timeout = 30000 } = {}) {
   return page.waitForFunction(predicate, { polling: 20, timeout }, arg);
 }
 
+// Where a tab keeps its id (page/src/tabs.js, which needs a browser to load).
+const kTabKey = 'konturin.tab';
+
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -50,6 +53,8 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 export async function startServer(dir = siteDir) {
@@ -202,20 +207,27 @@ export function sharedBrowser() {
 }
 
 // Opens the page in a fresh tab with nothing stored in the browser, its surface `width` x
-// `height` device pixels, which are `cssPixels` CSS pixels each.
-export async function openPage(browser, url, { width = 543, height = 441, cssPixels = 1 } = {}) {
+// `height` device pixels, which are `cssPixels` CSS pixels each. The tab opens as a reload of a
+// tab with an empty document; with `firstVisit`, as a new tab's first visit (the example and the
+// hint). `beforeLoad` runs in each of the tab's documents before their own scripts.
+export async function openPage(browser, url, { width = 543, height = 441, cssPixels = 1,
+                                               firstVisit = false, beforeLoad = null } = {}) {
   const page = await browser.context.newPage();
-  await page.goto(url);
-  await page.evaluate((database) => {
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  // Cleared from a file of the page's origin that runs no script, so that nothing of the page
+  // writes after it.
+  await page.goto(new URL('konturin.svg', url).href);
+  await page.evaluate(({ database, tabKey, keepTab }) => {
     localStorage.clear();
     sessionStorage.clear();
+    if (keepTab) sessionStorage.setItem(tabKey, crypto.randomUUID());
     return new Promise((done) => {
       const request = indexedDB.deleteDatabase(database);
       request.onsuccess = done;
       request.onerror = done;
     });
-  }, kDatabase);
-  await page.reload();
+  }, { database: kDatabase, tabKey: kTabKey, keepTab: !firstVisit });
+  await page.goto(url);
   await pageReady(page);
   await setSurfaceSize(page, width, height, cssPixels);
   return page;

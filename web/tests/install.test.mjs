@@ -6,9 +6,9 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  editorText, openPage, pageReady, passCount, repoRoot, sharedBrowser, typeKeys, waitForPicture,
+  button, chromiumOnly, editorText, locate, openPage, passCount, press, repoRoot, sharedBrowser,
+  typeKeys, waitForPicture, waitUntil,
 } from './harness.mjs';
-import { kDatabase } from '../page/src/documentStore.js';
 
 const shared = sharedBrowser();
 
@@ -94,9 +94,12 @@ test('the service worker keeps the manifest and its icons for visits without a n
   await page.close();
 });
 
-test('Chromium finds the page installable', async () => {
+const kInstallabilityOnlyInChromium =
+  'the installability check is a call of Chromium\'s DevTools protocol';
+
+test('Chromium finds the page installable', chromiumOnly(kInstallabilityOnlyInChromium), async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  const session = await page.context().newCDPSession(page);
+  const session = await page.createCDPSession();
   const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, []);
   const { errors } = await session.send('Page.getAppManifest');
@@ -106,32 +109,18 @@ test('Chromium finds the page installable', async () => {
 });
 
 // A page whose launch queue the test holds: `window.konturinLaunch(params)` hands the page's
-// consumer what a launch would. With `firstVisit`, a new tab with nothing kept.
-async function launchablePage({ firstVisit }) {
-  const page = await shared.browser.context.newPage();
-  await page.addInitScript(() => {
-    Object.defineProperty(window, 'launchQueue', {
-      configurable: true,
-      value: { setConsumer(consumer) { window.konturinLaunch = consumer; } },
-    });
+// consumer what a launch would.
+async function launchablePage(options) {
+  const page = await openPage(shared.browser, shared.server.url, {
+    ...options,
+    beforeLoad: () => {
+      Object.defineProperty(window, 'launchQueue', {
+        configurable: true,
+        value: { setConsumer(consumer) { window.konturinLaunch = consumer; } },
+      });
+    },
   });
-  await page.goto(new URL('konturin.svg', shared.server.url).href);
-  await page.evaluate(async ({ database, keepTab }) => {
-    localStorage.clear();
-    sessionStorage.clear();
-    // A tab of its own from before: no first visit's example.
-    if (keepTab) sessionStorage.setItem('konturin.tab', crypto.randomUUID());
-    const root = await navigator.storage.getDirectory();
-    for await (const name of root.keys()) await root.removeEntry(name);
-    await new Promise((done) => {
-      const request = indexedDB.deleteDatabase(database);
-      request.onsuccess = done;
-      request.onerror = done;
-    });
-  }, { database: kDatabase, keepTab: !firstVisit });
-  await page.goto(shared.server.url);
-  await pageReady(page);
-  await page.waitForFunction(() => typeof window.konturinLaunch === 'function');
+  await waitUntil(page, () => typeof window.konturinLaunch === 'function');
   return page;
 }
 
@@ -152,18 +141,18 @@ test('a file the app is launched with opens in place of the first visit\'s examp
   let before = await passCount(page);
   await launch(page, 'круг.txt', Buffer.from('Окружность 100, 100, 50\n'));
   await waitForPicture(page, before);
-  assert.equal(await page.locator('dialog').count(), 0);
+  assert.equal(await locate(page, 'dialog').count(), 0);
   assert.equal(await editorText(page), 'Окружность 100, 100, 50\n');
   assert.equal(await page.title(), 'круг.txt - Контурин');
   assert.equal(await page.evaluate(() => document.getElementById('first-visit-hint').hidden), true);
 
   before = await passCount(page);
-  await page.keyboard.press('Control+End');
+  await press(page, 'Control+End');
   await typeKeys(page, 'Линия к 1, 2');
   await waitForPicture(page, before);
-  await page.keyboard.press('Control+S');
+  await press(page, 'Control+S');
   // Written back into the launched file, in the desktop program's format.
-  await page.waitForFunction(async (expected) => {
+  await waitUntil(page, async (expected) => {
     const root = await navigator.storage.getDirectory();
     const file = await (await root.getFileHandle('круг.txt')).getFile();
     return (await file.text()) === expected;
@@ -180,17 +169,17 @@ const answers = [
 
 for (const { answer, opens } of answers) {
   test(`a launch over unsaved changes asks first, as Open does: ${answer}`, async () => {
-    const page = await launchablePage({ firstVisit: false });
+    const page = await launchablePage();
     let before = await passCount(page);
     await typeKeys(page, 'Линия 1, 2, 3, 4');
     await waitForPicture(page, before);
     await launch(page, 'круг.txt', Buffer.from('Окружность 100, 100, 50\r\n'));
-    const question = page.locator('dialog.kt-dialog', { hasText: 'Сохранить изменения?' });
+    const question = locate(page, 'dialog.kt-dialog', { hasText: 'Сохранить изменения?' });
     assert.deepEqual(await question.locator('button').allTextContents(), ['Да', 'Нет', 'Отмена']);
     before = await passCount(page);
-    await question.getByRole('button', { name: answer, exact: true }).click();
+    await button(question, answer).click();
     if (opens) await waitForPicture(page, before);
-    assert.equal(await page.locator('dialog').count(), 0);
+    await waitUntil(page, () => !document.querySelector('dialog'));
     assert.equal(await editorText(page), opens ? 'Окружность 100, 100, 50\n' : 'Линия 1, 2, 3, 4');
     assert.equal(await page.title(), opens ? 'круг.txt - Контурин' : 'Контурин');
     await page.close();

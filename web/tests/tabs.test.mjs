@@ -58,13 +58,13 @@ async function asksBeforeLeaving(page) {
   return (await closeTab(page)).includes('beforeunload');
 }
 
-// A new tab that is offered nothing.
+// A new tab that is offered nothing: no question, and no unsaved work in it (a tab that finds
+// nothing kept at all opens with the first visit's example, unchanged).
 async function assertNothingOffered() {
   const page = await openTab(shared.browser, shared.server.url);
   await pageReady(page);
   assert.equal(await recoveryQuestion(page).count(), 0);
-  assert.equal(await editorText(page), '');
-  await page.close();
+  assert.equal(await asksBeforeLeaving(page), false);
 }
 
 // A new tab, answering the first question it is asked with `answer(question)`.
