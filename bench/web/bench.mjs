@@ -20,6 +20,8 @@ const kWidth = 543;
 const kHeight = 441;
 const kRounds = 9;
 const kPassesPerRound = 20;
+// The first visit's row: this many fresh profiles, one visit each.
+const kFirstVisits = 5;
 // The typing rows: a script of this many lines, and this many keystrokes at its end.
 const kLongScriptLines = 100000;
 const kKeystrokes = 300;
@@ -98,16 +100,20 @@ async function keepHouse(page) {
 }
 
 
-// A first visit: a fresh browser with nothing of the page in its caches or its storage.
+// A first visit: a fresh browser (a profile of its own each run) with nothing of the page in its
+// caches or its storage. Its first picture is the house example the page opens with.
 async function firstVisitMs(url) {
   const times = [];
-  for (let i = 0; i < kRounds; ++i) {
+  for (let i = 0; i < kFirstVisits; ++i) {
     const browser = await launchBrowser();
     try {
-      // A new user's first visit: nothing kept, the first picture the empty surface.
       const page = await browser.context.newPage();
       await page.goto(url);
       times.push(await firstPicture(page));
+      await pageReady(page);
+      if (await page.evaluate(() => document.getElementById('first-visit-hint').hidden)) {
+        throw new Error('the first visit opened without its example');
+      }
     } finally {
       await browser.close();
     }
@@ -345,8 +351,8 @@ const groups = {
     const firstVisit = await firstVisitMs(url);
     const laterVisit = await laterVisitMs(browser, url);
     return [
-      `| opening the page on localhost to the first picture (nothing kept), first visit | | ` +
-        `${firstVisit.toFixed(0)} ms | |`,
+      `| first visit to the first picture: the house example, on localhost (a fresh profile each ` +
+        `run, nothing cached or kept; median of ${kFirstVisits}) | | ${firstVisit.toFixed(0)} ms | |`,
       `| the same, a later visit (files from the service worker's cache, house.txt kept) | | ` +
         `${laterVisit.toFixed(0)} ms | |`,
     ];
