@@ -35,7 +35,9 @@ inline constexpr EditorPalette kPaletteOnDark = {
     .fault = 0xFF5C5C,
 };
 
-// The background of the line the drawing stopped at.
+// The background of the line the drawing stopped at, under the light set's colours and under
+// the dark set's.
 inline constexpr std::uint32_t kFaultLineTint = 0xFFD6D6;
+inline constexpr std::uint32_t kFaultLineTintOnDark = 0x4A1F1F;
 
 }  // namespace konturin::script

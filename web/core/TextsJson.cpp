@@ -90,6 +90,7 @@ std::string TextsJson() {
   Palette(json, script::kPaletteOnDark);
   json.EndObject();
   Colour(json, "faultLineTint", script::kFaultLineTint);
+  Colour(json, "faultLineTintOnDark", script::kFaultLineTintOnDark);
   json.Key("facts");
   Facts(json);
   json.Key("messages");

@@ -3,6 +3,7 @@ import texts from 'konturin:texts';
 
 import { loadCore } from './core.js';
 import { offerClosedTabs } from './closedTabs.js';
+import { followColourScheme } from './colourScheme.js';
 import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
 import { DocumentKeeper, takeLeftBehindDocument } from './documentKeeper.js';
 import { openDocumentStore, storeFailureReason } from './documentStore.js';
@@ -13,7 +14,6 @@ import { hideFirstVisitHint, isFirstVisit, showFirstVisitHint } from './firstVis
 import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { receiveLaunchedFiles } from './launchFiles.js';
-import { paletteCss } from './palette.js';
 import { Passes } from './passes.js';
 import { fillPrint } from './printing.js';
 import { LinkError, linkFragment, readLinkFragment } from './shareLink.js';
@@ -22,8 +22,10 @@ import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
 import { Surface } from './surface.js';
 import { SurfacePointer } from './surfacePointer.js';
+import { wireSurfaceTouch } from './surfaceTouch.js';
 import { SurfaceView } from './surfaceView.js';
 import { claimTabId, previousTabId } from './tabs.js';
+import { foldToolbar } from './toolbarMenu.js';
 
 /* global KonturinCore */
 
@@ -36,6 +38,7 @@ const Outcome = texts.outcomes;
 
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
+foldToolbar({ button: $('commands-menu'), commands: $('commands'), examples: $('examples') });
 
 // The document: its text in the editor, the file it came from and whether it changed since.
 // A reload brings back the tab's own document; a stale one is offered, never shown as current.
@@ -93,9 +96,7 @@ const [core, { createEditor }] = await Promise.all([
   loadCore(KonturinCore, new URL('konturin-core.js', document.baseURI)),
   import('./editor.js'),
 ]);
-const style = document.createElement('style');
-style.textContent = paletteCss(texts);
-document.head.append(style);
+followColourScheme(texts);
 view.core = core;
 editor = createEditor({
   parent: $('editor'),
@@ -124,6 +125,8 @@ pointer = new SurfacePointer({
   extra: () => (target.loaded ? view.matchText() : ''),
 });
 const target = new LessonTarget(core, kBackground);
+wireSurfaceTouch({ pane: document.querySelector('.kt-pane'), slider: $('zoom'),
+                   onLongPress: (event) => pointer.insertCoordinates(event) });
 wireFontSize($('editor'), editor.view.scrollDOM, () => editor.view.requestMeasure());
 
 function zoom() {

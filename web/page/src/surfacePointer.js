@@ -1,6 +1,7 @@
 // The pointer over the surface: the coordinates label, which names the line that wrote the pixel
 // once the picture's record of lines is known; Ctrl+click (Cmd+click) puts the editor's cursor
-// on that line; a double-click types the pixel's coordinates at the cursor. The texts and the
+// on that line; a double-click (a long press of a finger) types the pixel's coordinates at the
+// cursor. The texts and the
 // rule that turns a pixel into coordinates are the core's.
 export class SurfacePointer {
   // `zoom()`: the zoom of the picture on show; `wantRecord()` when the record is needed now
@@ -14,6 +15,10 @@ export class SurfacePointer {
     // A Ctrl+click on a picture whose record is on its way: { picture, x, y }.
     this.waitingClick = null;
     canvas.addEventListener('pointermove', (event) => this.moved(event));
+    // A finger shows its point as soon as it touches, with no move before it as a mouse has.
+    canvas.addEventListener('pointerdown', (event) => {
+      if (event.pointerType !== 'mouse') this.moved(event);
+    });
     canvas.addEventListener('pointerleave', () => this.left());
     // Ctrl+click leaves the keyboard where it was, also where no line wrote.
     canvas.addEventListener('mousedown', (event) => {
@@ -56,7 +61,11 @@ export class SurfacePointer {
 
   doubleClicked(event) {
     // The clicks of a Ctrl+double-click go to the line; they type nothing.
-    if (isCtrlClick(event)) return;
+    if (!isCtrlClick(event)) this.insertCoordinates(event);
+  }
+
+  // Types the coordinates of the pixel under a pointer event at the editor's cursor.
+  insertCoordinates(event) {
     const { x, y } = this.surface.pixelAt(event);
     this.editor.insertAtCursor(this.core.coordinatesInsertion(x, y, this.zoom()));
   }

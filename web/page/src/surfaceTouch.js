@@ -1,0 +1,68 @@
+// Fingers on the surface: two pinch the zoom along the slider's steps, as moving the slider
+// does; one held still for a moment types the point's coordinates, as a double-click does.
+// The page itself neither zooms nor scrolls under them (touch-action in style.css).
+
+// How long a finger stays down before it counts as a long press, in ms.
+const kLongPress = 500;
+// How far a pressing finger may wander and still be pressing, in CSS pixels.
+const kStill = 8;
+// How much the fingers' distance changes for one step of the zoom, in CSS pixels.
+const kPinchStep = 40;
+
+// `onLongPress(event)`: the pointer event where the finger went down.
+export function wireSurfaceTouch({ pane, slider, onLongPress }) {
+  const fingers = new Map();
+  let press = null;
+  let pinch = null;
+
+  const cancelPress = () => {
+    clearTimeout(press?.timer);
+    press = null;
+  };
+  const spread = () => {
+    const [a, b] = fingers.values();
+    return Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
+  };
+
+  pane.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse') return;
+    fingers.set(event.pointerId, event);
+    cancelPress();
+    if (fingers.size === 1) {
+      press = { event, timer: setTimeout(() => {
+        const { event: at } = press;
+        press = null;
+        onLongPress(at);
+      }, kLongPress) };
+    } else if (fingers.size === 2) {
+      pinch = { spread: spread(), zoom: Number(slider.value) };
+    }
+  });
+  pane.addEventListener('pointermove', (event) => {
+    if (!fingers.has(event.pointerId)) return;
+    fingers.set(event.pointerId, event);
+    if (press && Math.hypot(event.clientX - press.event.clientX,
+                            event.clientY - press.event.clientY) > kStill) {
+      cancelPress();
+    }
+    if (pinch && fingers.size === 2) pinchTo(pinch.zoom + Math.round((spread() - pinch.spread) / kPinchStep));
+  });
+  const lift = (event) => {
+    if (!fingers.delete(event.pointerId)) return;
+    cancelPress();
+    if (fingers.size < 2) pinch = null;
+  };
+  pane.addEventListener('pointerup', lift);
+  pane.addEventListener('pointercancel', lift);
+  // A long press is the surface's own, not the browser's menu.
+  pane.addEventListener('contextmenu', (event) => {
+    if (fingers.size > 0 || event.pointerType === 'touch') event.preventDefault();
+  });
+
+  function pinchTo(wanted) {
+    const next = Math.min(Number(slider.max), Math.max(Number(slider.min), wanted));
+    if (next === Number(slider.value)) return;
+    slider.value = String(next);
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+}
