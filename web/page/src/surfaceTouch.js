@@ -14,6 +14,8 @@ export function wireSurfaceTouch({ pane, slider, onLongPress }) {
   const fingers = new Map();
   let press = null;
   let pinch = null;
+  // Whether the finger now lifting made a long press.
+  let pressed = false;
 
   const cancelPress = () => {
     clearTimeout(press?.timer);
@@ -32,6 +34,7 @@ export function wireSurfaceTouch({ pane, slider, onLongPress }) {
       press = { event, timer: setTimeout(() => {
         const { event: at } = press;
         press = null;
+        pressed = true;
         onLongPress(at);
       }, kLongPress) };
     } else if (fingers.size === 2) {
@@ -45,7 +48,9 @@ export function wireSurfaceTouch({ pane, slider, onLongPress }) {
                             event.clientY - press.event.clientY) > kStill) {
       cancelPress();
     }
-    if (pinch && fingers.size === 2) pinchTo(pinch.zoom + Math.round((spread() - pinch.spread) / kPinchStep));
+    if (pinch && fingers.size === 2) {
+      pinchTo(pinch.zoom + Math.round((spread() - pinch.spread) / kPinchStep));
+    }
   });
   const lift = (event) => {
     if (!fingers.delete(event.pointerId)) return;
@@ -54,10 +59,15 @@ export function wireSurfaceTouch({ pane, slider, onLongPress }) {
   };
   pane.addEventListener('pointerup', lift);
   pane.addEventListener('pointercancel', lift);
-  // A long press is the surface's own, not the browser's menu.
+  // A long press is the surface's own, not the browser's menu, nor a click that would take the
+  // keyboard from the editor it typed in.
   pane.addEventListener('contextmenu', (event) => {
     if (fingers.size > 0 || event.pointerType === 'touch') event.preventDefault();
   });
+  pane.addEventListener('touchend', (event) => {
+    if (pressed && event.touches.length === 0) event.preventDefault();
+    if (event.touches.length === 0) pressed = false;
+  }, { passive: false });
 
   function pinchTo(wanted) {
     const next = Math.min(Number(slider.max), Math.max(Number(slider.min), wanted));
