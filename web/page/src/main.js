@@ -1,4 +1,5 @@
-// The page: the editor on the left, the surface on the right, the passes in a worker.
+// The page: the editor on the left, the surface on the right (above it on a narrow screen),
+// the passes in a worker.
 import texts from 'konturin:texts';
 
 import { loadCore } from './core.js';
