@@ -71,7 +71,8 @@ function textColours(page, selectors) {
 }
 
 const kTextSelectors = ['.cm-line span', '.cm-line', '.cm-gutterElement', '#message',
-  '#coordinates', 'dialog.kt-window h2', 'dialog.kt-window pre'];
+  '#coordinates', 'dialog.kt-window h2', 'dialog.kt-window pre', '#commands button:enabled',
+  '#commands button[aria-pressed="true"]'];
 
 for (const scheme of ['light', 'dark']) {
   test(`in the ${scheme} scheme the pieces have the core's ${scheme} palette, every text 4.5 : 1`, async () => {
@@ -88,8 +89,10 @@ for (const scheme of ['light', 'dark']) {
       assert.equal(hex, palette[kind], kind);
     }
 
-    // The coordinates under the pointer, the help card, and the menu of a narrow window with
-    // its disabled items (in a wide one the buttons are the browser's own, in its colours).
+    // The coordinates under the pointer, the help card, a pressed button of the bar, and the
+    // menu of a narrow window with its disabled items (a wide bar's disabled buttons are the
+    // browser's own, in its colours).
+    await page.locator('#command-grid').click();
     await page.locator('#command-help').click();
     const box = await page.locator('#surface').boundingBox();
     await page.mouse.move(box.x + 20, box.y + 20);
