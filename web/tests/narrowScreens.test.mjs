@@ -193,13 +193,14 @@ test('a finger shows its point, and a long press types it as a double-click does
   await page.keyboard.press('Control+Z');
   assert.equal(await editorText(page), 'Линия ');
 
-  // how long the finger stays, how far it wanders while it does, what the editor has after
-  const presses = [[100, 0, 'Линия '], [700, 30, 'Линия '], [700, 4, byDoubleClick]];
+  // how long the finger stays, how far it wanders first, what the editor has after; the
+  // tap does nothing in between, so that a slow machine cannot make it a long press
+  const presses = [[0, 0, 'Линия '], [700, 30, 'Линия '], [700, 4, byDoubleClick]];
   for (const [hold, wander, text] of presses) {
     await touch(session, 'touchStart', [at]);
-    assert.equal(await page.locator('#coordinates').textContent(), shown);
+    if (hold) assert.equal(await page.locator('#coordinates').textContent(), shown);
     if (wander) await touch(session, 'touchMove', [[at[0] + wander, at[1]]]);
-    await new Promise((done) => setTimeout(done, hold));
+    if (hold) await new Promise((done) => setTimeout(done, hold));
     await touch(session, 'touchEnd');
     assert.equal(await editorText(page), text, `held ${hold} ms, moved ${wander} px`);
     assert.equal(await page.locator('#coordinates').textContent(), '');
