@@ -8,8 +8,8 @@ import { test } from 'node:test';
 
 import { loadNodeCore } from '../tools/nodeCore.mjs';
 import {
-  editorText, openPage, pageReady, passCount, readSurface, replaceText, repoRoot, savedPicture,
-  setSurfaceSize, sharedBrowser, siteDir, typeKeys, waitForPicture,
+  editorText, locate, openPage, pageReady, passCount, press, readSurface, replaceText, repoRoot,
+  savedPicture, setSurfaceSize, sharedBrowser, siteDir, typeKeys, waitForPicture, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -20,13 +20,13 @@ const texts = (await loadNodeCore(siteDir)).texts();
 const kScript = '// перо\nЦвет_рисования КРАСНЫЙ\nЛиния 10, 20, 30, 40\nЛиния 1, 2';
 
 function emulateScheme(page, scheme) {
-  return page.emulateMedia({ colorScheme: scheme });
+  return page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
 }
 
 async function openInScheme(scheme) {
   const page = await openPage(shared.browser, shared.server.url);
   await emulateScheme(page, scheme);
-  await page.waitForFunction((s) => document.documentElement.dataset.scheme === s, scheme);
+  await waitUntil(page, (s) => document.documentElement.dataset.scheme === s, scheme);
   return page;
 }
 
@@ -78,7 +78,7 @@ for (const scheme of ['light', 'dark']) {
   test(`in the ${scheme} scheme the pieces have the core's ${scheme} palette, every text 4.5 : 1`, async () => {
     const page = await openInScheme(scheme);
     await replaceText(page, kScript);
-    assert.notEqual(await page.locator('#message').textContent(), '');
+    assert.notEqual(await locate(page, '#message').textContent(), '');
     const palette = texts.palette[scheme];
     const pieces = await page.evaluate((kinds) => Object.fromEntries(kinds.map((kind) =>
       [kind, getComputedStyle(document.querySelector(`.cm-line .kt-${kind}`)).color])),
@@ -92,13 +92,13 @@ for (const scheme of ['light', 'dark']) {
     // The coordinates under the pointer, the help card, a pressed button of the bar, and the
     // menu of a narrow window with its disabled items (a wide bar's disabled buttons are the
     // browser's own, in its colours).
-    await page.locator('#command-grid').click();
-    await page.locator('#command-help').click();
-    const box = await page.locator('#surface').boundingBox();
+    await locate(page, '#command-grid').click();
+    await locate(page, '#command-help').click();
+    const box = await locate(page, '#surface').boundingBox();
     await page.mouse.move(box.x + 20, box.y + 20);
     const wide = await textColours(page, kTextSelectors);
-    await page.setViewportSize({ width: 390, height: 844 });
-    await page.locator('#commands-menu').click();
+    await page.setViewport({ width: 390, height: 844 });
+    await locate(page, '#commands-menu').click();
     const narrow = await textColours(page, ['#commands button']);
     const seen = new Set(wide.map((t) => t.selector));
     for (const selector of kTextSelectors) assert.ok(seen.has(selector), `${selector} shown`);
@@ -143,7 +143,7 @@ test('a change of the system scheme recolours the editor live, its text and undo
   const keywordColour = () => page.evaluate(
     () => getComputedStyle(document.querySelector('.cm-line .kt-keyword')).color);
   await replaceText(page, 'Линия 1, 2, 3, 4');
-  await page.keyboard.press('Control+End');
+  await press(page, 'Control+End');
   const before = await passCount(page);
   await typeKeys(page, '\nОкружность 50, 50, 20');
   await waitForPicture(page, before);
@@ -151,15 +151,15 @@ test('a change of the system scheme recolours the editor live, its text and undo
   const picture = await readSurface(page);
 
   await emulateScheme(page, 'dark');
-  await page.waitForFunction(() => document.documentElement.dataset.scheme === 'dark');
+  await waitUntil(page, () => document.documentElement.dataset.scheme === 'dark');
   assert.notEqual(await keywordColour(), light);
   assert.equal(await editorText(page), 'Линия 1, 2, 3, 4\nОкружность 50, 50, 20');
   assert.equal(pictureDifference(await readSurface(page), picture), null);
-  await page.keyboard.press('Control+Z');
+  await press(page, 'Control+Z');
   assert.equal(await editorText(page), 'Линия 1, 2, 3, 4');
 
   await emulateScheme(page, 'light');
-  await page.waitForFunction(() => document.documentElement.dataset.scheme === 'light');
+  await waitUntil(page, () => document.documentElement.dataset.scheme === 'light');
   assert.equal(await keywordColour(), light);
   await page.close();
 });

@@ -6,10 +6,13 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  editorText, passCount, readSurface, renderNatively, replaceText, sharedBrowser, waitForPicture,
+  chromiumOnly, doubleClick, editorText, locate, passCount, press, readSurface, renderNatively,
+  replaceText, sharedBrowser, waitForPicture, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
-import { kPhone, kTablet, openOnDevice, pinch, touch } from './touchDevices.mjs';
+import {
+  emulate, kEmulationOnly, kPhone, kTablet, openOnDevice, pinch, touch,
+} from './touchDevices.mjs';
 
 const shared = sharedBrowser();
 const kSmallPhone = { name: 'small phone', width: 320, height: 568, deviceScaleFactor: 2 };
@@ -23,7 +26,10 @@ const kCommands = ['new', 'open', 'save', 'save-as', 'save-picture', 'redraw', '
 // of a line the editor shows.
 function measureLayout(page) {
   return page.evaluate(() => {
-    const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+    const box = (selector) => {
+      const { top, bottom, width, height } = document.querySelector(selector).getBoundingClientRect();
+      return { top, bottom, width, height };
+    };
     const scroller = document.querySelector('.cm-scroller');
     const probe = document.createElement('span');
     probe.style.position = 'absolute';
@@ -44,12 +50,12 @@ function measureLayout(page) {
 }
 
 for (const device of [kPhone, kTablet, kSmallPhone]) {
-  test(`on a ${device.name} the page fits the width, the surface above a wide enough editor`, async () => {
+  test(`on a ${device.name} the page fits the width, the surface above a wide enough editor`, chromiumOnly(kEmulationOnly), async () => {
     const { page } = await openOnDevice(shared.browser, shared.server.url, device);
     const layout = await measureLayout(page);
     assert.ok(layout.scrollWidth <= layout.innerWidth, JSON.stringify(layout));
     assert.equal(layout.innerWidth, device.width);
-    assert.ok(layout.pane.bottom <= layout.editor.top, 'the surface stands above the editor');
+    assert.ok(layout.pane.bottom <= layout.editor.top, JSON.stringify(layout));
     assert.equal(layout.pane.width, device.width);
     assert.equal(layout.editor.width, device.width);
     assert.ok(layout.pane.height >= 150 && layout.editor.height >= 150, JSON.stringify(layout));
@@ -57,55 +63,55 @@ for (const device of [kPhone, kTablet, kSmallPhone]) {
     // Still one surface pixel to each device pixel.
     assert.equal(layout.canvas[0], Math.round(layout.pane.width * layout.canvas[1]));
     // The menu open does not widen the page either.
-    await page.locator('#commands-menu').click();
+    await locate(page, '#commands-menu').click();
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
     await page.close();
   });
 }
 
-test('on a phone every command is an item of the menu, within the screen, and runs from it', async () => {
+test('on a phone every command is an item of the menu, within the screen, and runs from it', chromiumOnly(kEmulationOnly), async () => {
   const { page } = await openOnDevice(shared.browser, shared.server.url, kPhone);
-  const menuButton = page.locator('#commands-menu');
-  for (const id of kCommands) assert.equal(await page.locator(`#${id}`).isVisible(), false, id);
+  const menuButton = locate(page, '#commands-menu');
+  for (const id of kCommands) assert.equal(await locate(page, `#${id}`).isVisible(), false, id);
   assert.equal(await menuButton.getAttribute('aria-expanded'), 'false');
   // The examples stay in the bar beside the menu button.
-  assert.equal(await page.locator('#examples').isVisible(), true);
+  assert.equal(await locate(page, '#examples').isVisible(), true);
 
   await menuButton.click();
   assert.equal(await menuButton.getAttribute('aria-expanded'), 'true');
-  assert.equal(await page.locator('#commands').getAttribute('role'), 'menu');
+  assert.equal(await locate(page, '#commands').getAttribute('role'), 'menu');
   for (const id of kCommands) {
-    const item = page.locator(`#${id}`);
+    const item = locate(page, `#${id}`);
     const box = await item.boundingBox();
     assert.ok(box && box.x >= 0 && box.x + box.width <= kPhone.width, id);
     const toggle = (await item.getAttribute('aria-pressed')) !== null;
     assert.equal(await item.getAttribute('role'), toggle ? 'menuitemcheckbox' : 'menuitem', id);
   }
 
-  await page.locator('#command-grid').click();
+  await locate(page, '#command-grid').click();
   assert.equal(await menuButton.getAttribute('aria-expanded'), 'false');
-  assert.equal(await page.locator('#command-grid').isVisible(), false);
-  assert.equal(await page.locator('#command-grid').getAttribute('aria-pressed'), 'true');
-  assert.equal(await page.locator('#command-grid').getAttribute('aria-checked'), 'true');
+  assert.equal(await locate(page, '#command-grid').isVisible(), false);
+  assert.equal(await locate(page, '#command-grid').getAttribute('aria-pressed'), 'true');
+  assert.equal(await locate(page, '#command-grid').getAttribute('aria-checked'), 'true');
 
   await menuButton.click();
-  await page.locator('#command-help').click();
-  assert.equal(await page.locator('dialog.kt-window h2').first().textContent(), 'Справка×');
-  const box = await page.locator('dialog.kt-window').boundingBox();
+  await locate(page, '#command-help').click();
+  assert.equal(await locate(page, 'dialog.kt-window h2').nth(0).textContent(), 'Справка×');
+  const box = await locate(page, 'dialog.kt-window').boundingBox();
   assert.ok(box.x >= 0 && box.x + box.width <= kPhone.width, 'the help card fits the width');
 
   // An example from the bar is drawn as on a wide screen.
   const before = await passCount(page);
-  await page.locator('#examples').selectOption('house');
+  await locate(page, '#examples').selectOption('house');
   await waitForPicture(page, before);
   assert.match(await editorText(page), /^\/\/ Домик/);
   await page.close();
 });
 
-test('the menu answers the keys a menu does', async () => {
+test('the menu answers the keys a menu does', chromiumOnly(kEmulationOnly), async () => {
   const { page } = await openOnDevice(shared.browser, shared.server.url, kPhone);
   const focused = () => page.evaluate(() => document.activeElement.id);
-  await page.locator('#commands-menu').focus();
+  await locate(page, '#commands-menu').focus();
   // key, the element with the keyboard after it; the disabled items are passed over.
   const steps = [
     ['Enter', 'command-new'],
@@ -130,39 +136,38 @@ test('the menu answers the keys a menu does', async () => {
   assert.equal(await focused(), 'command-grid');
   // Space runs the item; the menu closes and gives the keyboard back to its button.
   await page.keyboard.press('Space');
-  assert.equal(await page.locator('#command-grid').getAttribute('aria-pressed'), 'true');
-  assert.equal(await page.locator('#commands-menu').getAttribute('aria-expanded'), 'false');
+  assert.equal(await locate(page, '#command-grid').getAttribute('aria-pressed'), 'true');
+  assert.equal(await locate(page, '#commands-menu').getAttribute('aria-expanded'), 'false');
   assert.equal(await focused(), 'commands-menu');
   await page.close();
 });
 
-test('widened to a desktop window, the bar holds its commands again, in their order', async () => {
-  const { page, session } = await openOnDevice(shared.browser, shared.server.url, kPhone);
-  await session.send('Emulation.setDeviceMetricsOverride',
-                     { width: 1024, height: 700, deviceScaleFactor: 1, mobile: false });
-  await page.waitForFunction(() => !document.getElementById('commands').hasAttribute('role'));
-  assert.equal(await page.locator('#commands-menu').isVisible(), false);
+test('widened to a desktop window, the bar holds its commands again, in their order', chromiumOnly(kEmulationOnly), async () => {
+  const { page } = await openOnDevice(shared.browser, shared.server.url, kPhone);
+  await emulate(page, { width: 1024, height: 700 }, false);
+  await waitUntil(page, () => !document.getElementById('commands').hasAttribute('role'));
+  assert.equal(await locate(page, '#commands-menu').isVisible(), false);
   assert.deepEqual(await page.evaluate(() => {
     const examples = document.getElementById('examples');
     const items = [...document.querySelectorAll('#commands button')];
     return [examples.previousElementSibling.id, examples.parentElement.id,
             items.filter((b) => b.hasAttribute('role') || b.hasAttribute('tabindex')).length];
   }), ['command-redraw', 'commands', 0]);
-  for (const id of kCommands) assert.equal(await page.locator(`#${id}`).isVisible(), true, id);
+  for (const id of kCommands) assert.equal(await locate(page, `#${id}`).isVisible(), true, id);
   await page.close();
 });
 
 // The CSS pixel point of surface pixel (x, y) on a screen of `ratio` device pixels each.
 async function surfacePoint(page, x, y, ratio) {
-  const box = await page.locator('#surface').boundingBox();
+  const box = await locate(page, '#surface').boundingBox();
   return [box.x + (x + 0.5) / ratio, box.y + (y + 0.5) / ratio];
 }
 
-test('two fingers pinch the zoom along the slider, and the page itself does not zoom', async () => {
+test('two fingers pinch the zoom along the slider, and the page itself does not zoom', chromiumOnly(kEmulationOnly), async () => {
   const { page, session } = await openOnDevice(shared.browser, shared.server.url, kPhone);
   const script = 'Окружность 30, 30, 20\nЛиния 0, 0, 60, 40';
   await replaceText(page, script);
-  const box = await page.locator('#surface').boundingBox();
+  const box = await locate(page, '#surface').boundingBox();
   const centre = [box.x + box.width / 2, box.y + box.height / 2];
   // from, to: the fingers' distance; the zoom after
   const cases = [[60, 190, 4], [190, 110, 2], [40, 380, 10], [300, 60, 4], [380, 20, 1]];
@@ -170,7 +175,7 @@ test('two fingers pinch the zoom along the slider, and the page itself does not 
     const before = await passCount(page);
     await pinch(session, centre, from, to);
     await waitForPicture(page, before);
-    assert.equal(await page.locator('#zoom').inputValue(), String(zoom), `${from} to ${to}`);
+    assert.equal(await locate(page, '#zoom').inputValue(), String(zoom), `${from} to ${to}`);
     const surface = await readSurface(page);
     const native = renderNatively(script, { width: surface.width, height: surface.height, zoom });
     assert.equal(pictureDifference(surface, native.picture), null, `zoom ${zoom}`);
@@ -179,18 +184,18 @@ test('two fingers pinch the zoom along the slider, and the page itself does not 
   await page.close();
 });
 
-test('a finger shows its point, and a long press types it as a double-click does', async () => {
+test('a finger shows its point, and a long press types it as a double-click does', chromiumOnly(kEmulationOnly), async () => {
   const { page, session } = await openOnDevice(shared.browser, shared.server.url, kPhone);
   await replaceText(page, 'Линия ');
   const at = await surfacePoint(page, 120, 90, kPhone.deviceScaleFactor);
   await page.mouse.move(...at);
-  const shown = await page.locator('#coordinates').textContent();
+  const shown = await locate(page, '#coordinates').textContent();
   assert.equal(shown, 'X 120  Y 90');
   await page.mouse.move(1, 1);
-  await page.mouse.dblclick(...at);
+  await doubleClick(page, ...at);
   const byDoubleClick = await editorText(page);
   assert.equal(byDoubleClick, 'Линия 120, 90');
-  await page.keyboard.press('Control+Z');
+  await press(page, 'Control+Z');
   assert.equal(await editorText(page), 'Линия ');
 
   // how long the finger stays, how far it wanders first, what the editor has after; the
@@ -198,15 +203,15 @@ test('a finger shows its point, and a long press types it as a double-click does
   const presses = [[0, 0, 'Линия '], [700, 30, 'Линия '], [700, 4, byDoubleClick]];
   for (const [hold, wander, text] of presses) {
     await touch(session, 'touchStart', [at]);
-    if (hold) assert.equal(await page.locator('#coordinates').textContent(), shown);
+    if (hold) assert.equal(await locate(page, '#coordinates').textContent(), shown);
     if (wander) await touch(session, 'touchMove', [[at[0] + wander, at[1]]]);
     if (hold) await new Promise((done) => setTimeout(done, hold));
     await touch(session, 'touchEnd');
     assert.equal(await editorText(page), text, `held ${hold} ms, moved ${wander} px`);
-    assert.equal(await page.locator('#coordinates').textContent(), '');
+    assert.equal(await locate(page, '#coordinates').textContent(), '');
   }
   // As after a double-click, one undo takes back the insertion alone.
-  await page.keyboard.press('Control+Z');
+  await press(page, 'Control+Z');
   assert.equal(await editorText(page), 'Линия ');
   await page.close();
 });

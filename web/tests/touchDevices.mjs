@@ -1,25 +1,24 @@
-// Phones and tablets for the browser tests, in Chromium's device emulation through the DevTools
-// protocol: the screen's size and pixel ratio, a mobile viewport, touch, and fingers moved by
-// Input.dispatchTouchEvent.
+// Phones and tablets for the browser tests, in Chromium's device emulation: the screen's size
+// and pixel ratio, a mobile viewport with touch, and fingers moved through the DevTools
+// protocol's Input.dispatchTouchEvent.
 import { kDatabase } from '../page/src/documentStore.js';
-import { pageReady } from './harness.mjs';
+import { pageReady, waitUntil } from './harness.mjs';
 
 export const kPhone = { name: 'phone', width: 390, height: 844, deviceScaleFactor: 3 };
 export const kTablet = { name: 'tablet', width: 768, height: 1024, deviceScaleFactor: 2 };
 
-export function cdpSession(page) {
-  return page.context().newCDPSession(page);
+// The reason the tests that need them give in a browser without device emulation.
+export const kEmulationOnly = 'device emulation and synthetic touches are Chromium\'s';
+
+// Shows the page as `device` shows it, or as a desktop window { width, height }.
+export function emulate(page, { width, height, deviceScaleFactor = 1 }, mobile = true) {
+  return page.setViewport({ width, height, deviceScaleFactor, isMobile: mobile, hasTouch: mobile });
 }
 
 // Opens the page on `device` in a fresh tab, with nothing stored in the browser.
 export async function openOnDevice(browser, url, device) {
   const page = await browser.context.newPage();
-  const session = await cdpSession(page);
-  await session.send('Emulation.setDeviceMetricsOverride', {
-    width: device.width, height: device.height, deviceScaleFactor: device.deviceScaleFactor,
-    mobile: true,
-  });
-  await session.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await emulate(page, device);
   await page.goto(url);
   await page.evaluate((database) => {
     localStorage.clear();
@@ -32,8 +31,8 @@ export async function openOnDevice(browser, url, device) {
   }, kDatabase);
   await page.reload();
   await pageReady(page);
-  await page.waitForFunction(() => document.documentElement.dataset.pass === 'drawn');
-  return { page, session };
+  await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn');
+  return { page, session: await page.createCDPSession() };
 }
 
 // Fingers on the screen: `points` is [[x, y], ...] in CSS pixels, one per finger.

@@ -1,7 +1,8 @@
-// Takes the README's pictures of the page in Debian's headless Chromium: the house example, or
-// with --lesson a learner's house half done against the example's outlines as its target, with
-// the grid and the differences.
-//   node tools/screenshot.mjs OUTPUT.png [--lesson]   (after scripts/web.sh)
+// Takes the README's pictures of the page in Debian's headless Chromium: the house example, with
+// --phone the same on a phone's screen with a finger on the surface, or with --lesson a
+// learner's house half done against the example's outlines as its target, with the grid and
+// the differences.
+//   node tools/screenshot.mjs OUTPUT.png [--lesson | --phone]   (after scripts/web.sh)
 import { readFileSync } from 'node:fs';
 
 import {
@@ -10,16 +11,18 @@ import {
 } from '../tests/harness.mjs';
 
 const [output, option] = process.argv.slice(2);
-if (!output || (option !== undefined && option !== '--lesson')) {
-  console.error('usage: node tools/screenshot.mjs OUTPUT.png [--lesson]');
+if (!output || (option !== undefined && !['--lesson', '--phone'].includes(option))) {
+  console.error('usage: node tools/screenshot.mjs OUTPUT.png [--lesson | --phone]');
   process.exit(2);
 }
+// A phone held upright, at two device pixels per CSS pixel: the house whole on its surface.
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const house = readFileSync(new URL('../../examples/house.txt', import.meta.url), 'utf8');
 const server = await startServer();
 const browser = await launchBrowser();
 try {
   const page = await browser.context.newPage();
-  await page.setViewport({ width: 1024, height: 640 });
+  await page.setViewport(option === '--phone' ? kPhone : { width: 1024, height: 640 });
   await page.goto(server.url);
   await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn');
   const before = await passCount(page);
@@ -40,6 +43,11 @@ try {
     await locate(page, '#command-grid').click();
     await waitUntil(page, () => document.documentElement.dataset.view === 'drawn');
     await page.mouse.move(580, 370);
+  } else if (option === '--phone') {
+    // A finger on the roof: the label shows its point while it stays.
+    const box = await locate(page, '#surface').boundingBox();
+    await page.touchscreen.touchStart(box.x + 135, box.y + 120);
+    await waitUntil(page, () => document.getElementById('coordinates').textContent !== '');
   } else {
     await locate(page, '.cm-content').click();
     await press(page, 'Control+End');
