@@ -8,8 +8,9 @@ import { test } from 'node:test';
 
 import { loadNodeCore } from '../tools/nodeCore.mjs';
 import {
-  editorText, locate, openPage, pageReady, passCount, press, readSurface, replaceText, repoRoot,
-  savedPicture, setSurfaceSize, sharedBrowser, siteDir, typeKeys, waitForPicture, waitUntil,
+  chromiumOnly, editorText, locate, openPage, pageReady, passCount, press, readSurface,
+  replaceText, repoRoot, savedPicture, setSurfaceSize, sharedBrowser, siteDir, typeKeys,
+  waitForPicture, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -19,13 +20,17 @@ const texts = (await loadNodeCore(siteDir)).texts();
 // Every kind of piece, and a line the interpreter rejects, which the message names.
 const kScript = '// перо\nЦвет_рисования КРАСНЫЙ\nЛиния 10, 20, 30, 40\nЛиния 1, 2';
 
+// Why the tests that switch the scheme are Chromium's alone.
+const kSchemeEmulation = 'Firefox\'s driver cannot emulate prefers-color-scheme';
+
 function emulateScheme(page, scheme) {
   return page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
 }
 
+// The page in `scheme`: light is every browser's own here, dark is emulated.
 async function openInScheme(scheme) {
   const page = await openPage(shared.browser, shared.server.url);
-  await emulateScheme(page, scheme);
+  if (scheme === 'dark') await emulateScheme(page, scheme);
   await waitUntil(page, (s) => document.documentElement.dataset.scheme === s, scheme);
   return page;
 }
@@ -75,7 +80,9 @@ const kTextSelectors = ['.cm-line span', '.cm-line', '.cm-gutterElement', '#mess
   '#commands button[aria-pressed="true"]'];
 
 for (const scheme of ['light', 'dark']) {
-  test(`in the ${scheme} scheme the pieces have the core's ${scheme} palette, every text 4.5 : 1`, async () => {
+  const options = scheme === 'dark' ? chromiumOnly(kSchemeEmulation) : {};
+  test(`${scheme}: the core's ${scheme} palette on the pieces, 4.5 : 1 for every text`, options,
+       async () => {
     const page = await openInScheme(scheme);
     await replaceText(page, kScript);
     assert.notEqual(await locate(page, '#message').textContent(), '');
@@ -117,7 +124,8 @@ for (const scheme of ['light', 'dark']) {
   });
 }
 
-test('the picture, also before the first command, and the saved picture are the same in both schemes', async () => {
+test('the picture, the empty surface and the saved picture are alike in both schemes',
+     chromiumOnly(kSchemeEmulation), async () => {
   const script = readFileSync(join(repoRoot, 'examples/house.txt'), 'utf8');
   const pictures = {};
   for (const scheme of ['light', 'dark']) {
@@ -137,7 +145,8 @@ test('the picture, also before the first command, and the saved picture are the 
   }
 });
 
-test('a change of the system scheme recolours the editor live, its text and undo kept', async () => {
+test('a change of the system scheme recolours the editor live, its text and undo kept',
+     chromiumOnly(kSchemeEmulation), async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await emulateScheme(page, 'light');
   const keywordColour = () => page.evaluate(

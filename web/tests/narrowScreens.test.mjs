@@ -27,7 +27,8 @@ const kCommands = ['new', 'open', 'save', 'save-as', 'save-picture', 'redraw', '
 function measureLayout(page) {
   return page.evaluate(() => {
     const box = (selector) => {
-      const { top, bottom, width, height } = document.querySelector(selector).getBoundingClientRect();
+      const rect = document.querySelector(selector).getBoundingClientRect();
+      const { top, bottom, width, height } = rect;
       return { top, bottom, width, height };
     };
     const scroller = document.querySelector('.cm-scroller');
@@ -50,7 +51,8 @@ function measureLayout(page) {
 }
 
 for (const device of [kPhone, kTablet, kSmallPhone]) {
-  test(`on a ${device.name} the page fits the width, the surface above a wide enough editor`, chromiumOnly(kEmulationOnly), async () => {
+  test(`on a ${device.name} the page fits the width, the surface above a wide editor`,
+       chromiumOnly(kEmulationOnly), async () => {
     const { page } = await openOnDevice(shared.browser, shared.server.url, device);
     const layout = await measureLayout(page);
     assert.ok(layout.scrollWidth <= layout.innerWidth, JSON.stringify(layout));
@@ -69,7 +71,8 @@ for (const device of [kPhone, kTablet, kSmallPhone]) {
   });
 }
 
-test('on a phone every command is an item of the menu, within the screen, and runs from it', chromiumOnly(kEmulationOnly), async () => {
+test('on a phone every command is an item of the menu, within the screen, and runs from it',
+     chromiumOnly(kEmulationOnly), async () => {
   const { page } = await openOnDevice(shared.browser, shared.server.url, kPhone);
   const menuButton = locate(page, '#commands-menu');
   for (const id of kCommands) assert.equal(await locate(page, `#${id}`).isVisible(), false, id);
@@ -108,7 +111,8 @@ test('on a phone every command is an item of the menu, within the screen, and ru
   await page.close();
 });
 
-test('the menu answers the keys a menu does', chromiumOnly(kEmulationOnly), async () => {
+test('the menu answers the keys a menu does',
+     chromiumOnly(kEmulationOnly), async () => {
   const { page } = await openOnDevice(shared.browser, shared.server.url, kPhone);
   const focused = () => page.evaluate(() => document.activeElement.id);
   await locate(page, '#commands-menu').focus();
@@ -142,7 +146,8 @@ test('the menu answers the keys a menu does', chromiumOnly(kEmulationOnly), asyn
   await page.close();
 });
 
-test('widened to a desktop window, the bar holds its commands again, in their order', chromiumOnly(kEmulationOnly), async () => {
+test('widened to a desktop window, the bar holds its commands again, in their order',
+     chromiumOnly(kEmulationOnly), async () => {
   const { page } = await openOnDevice(shared.browser, shared.server.url, kPhone);
   await emulate(page, { width: 1024, height: 700 }, false);
   await waitUntil(page, () => !document.getElementById('commands').hasAttribute('role'));
@@ -163,7 +168,8 @@ async function surfacePoint(page, x, y, ratio) {
   return [box.x + (x + 0.5) / ratio, box.y + (y + 0.5) / ratio];
 }
 
-test('two fingers pinch the zoom along the slider, and the page itself does not zoom', chromiumOnly(kEmulationOnly), async () => {
+test('two fingers pinch the zoom along the slider, and the page itself does not zoom',
+     chromiumOnly(kEmulationOnly), async () => {
   const { page, session } = await openOnDevice(shared.browser, shared.server.url, kPhone);
   const script = 'Окружность 30, 30, 20\nЛиния 0, 0, 60, 40';
   await replaceText(page, script);
@@ -184,7 +190,8 @@ test('two fingers pinch the zoom along the slider, and the page itself does not 
   await page.close();
 });
 
-test('a finger shows its point, and a long press types it as a double-click does', chromiumOnly(kEmulationOnly), async () => {
+test('a finger shows its point, and a long press types it as a double-click does',
+     chromiumOnly(kEmulationOnly), async () => {
   const { page, session } = await openOnDevice(shared.browser, shared.server.url, kPhone);
   await replaceText(page, 'Линия ');
   const at = await surfacePoint(page, 120, 90, kPhone.deviceScaleFactor);
