@@ -28,8 +28,8 @@ function emulateScheme(page, scheme) {
 }
 
 // The page in `scheme`: light is every browser's own here, dark is emulated.
-async function openInScheme(scheme) {
-  const page = await openPage(shared.browser, shared.server.url);
+async function openInScheme(scheme, options = {}) {
+  const page = await openPage(shared.browser, shared.server.url, options);
   if (scheme === 'dark') await emulateScheme(page, scheme);
   await waitUntil(page, (s) => document.documentElement.dataset.scheme === s, scheme);
   return page;
@@ -120,6 +120,18 @@ for (const scheme of ['light', 'dark']) {
     for (const kind of texts.pieceKinds) {
       assert.ok(contrast(rgb(palette[kind]), rgb(tint)) >= 4.5, `${kind} on the fault line`);
     }
+    await page.close();
+  });
+}
+
+for (const scheme of ['light', 'dark']) {
+  const options = scheme === 'dark' ? chromiumOnly(kSchemeEmulation) : {};
+  test(`${scheme}: the first visit's hint at 4.5 : 1`, options, async () => {
+    const page = await openInScheme(scheme, { firstVisit: true });
+    const [hint] = await textColours(page, ['#first-visit-hint']);
+    assert.ok(hint, 'the hint shown');
+    const ratio = contrast(hint.text, hint.background);
+    assert.ok(ratio >= 4.5, `${hint.text} on ${hint.background} is ${ratio.toFixed(2)} : 1`);
     await page.close();
   });
 }
