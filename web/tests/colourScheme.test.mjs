@@ -4,12 +4,12 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 
 import { loadNodeCore } from '../tools/nodeCore.mjs';
 import {
-  chromiumOnly, editorText, locate, openPage, pageReady, passCount, press, readSurface,
-  replaceText, repoRoot, savedPicture, setSurfaceSize, sharedBrowser, siteDir, typeKeys,
+  chromiumOnly, editorText, engine, launchBrowser, locate, openPage, pageReady, passCount, press,
+  readSurface, reload, replaceText, repoRoot, savedPicture, setSurfaceSize, sharedBrowser, siteDir, typeKeys,
   waitForPicture, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
@@ -20,17 +20,28 @@ const texts = (await loadNodeCore(siteDir)).texts();
 // Every kind of piece, and a line the interpreter rejects, which the message names.
 const kScript = '// перо\nЦвет_рисования КРАСНЫЙ\nЛиния 10, 20, 30, 40\nЛиния 1, 2';
 
-// Why the tests that switch the scheme are Chromium's alone.
-const kSchemeEmulation = 'Firefox\'s driver cannot emulate prefers-color-scheme';
+// Why the test that switches the scheme is Chromium's alone.
+const kSchemeSwitch = 'a Firefox keeps the scheme it started in: its driver cannot switch it';
+
+// Chromium switches a page's scheme through its protocol; a Firefox is started in the dark
+// scheme for the dark pages, once the first is asked for.
+let darkFirefox = null;
+after(async () => (await darkFirefox)?.close());
 
 function emulateScheme(page, scheme) {
   return page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
 }
 
-// The page in `scheme`: light is every browser's own here, dark is emulated.
+async function browserFor(scheme) {
+  if (engine !== 'firefox' || scheme === 'light') return shared.browser;
+  darkFirefox ??= launchBrowser({ colourScheme: 'dark' });
+  return darkFirefox;
+}
+
+// The page in `scheme`: light is every browser's own here, dark is emulated or started in.
 async function openInScheme(scheme, options = {}) {
-  const page = await openPage(shared.browser, shared.server.url, options);
-  if (scheme === 'dark') await emulateScheme(page, scheme);
+  const page = await openPage(await browserFor(scheme), shared.server.url, options);
+  if (scheme === 'dark' && engine === 'chromium') await emulateScheme(page, scheme);
   await waitUntil(page, (s) => document.documentElement.dataset.scheme === s, scheme);
   return page;
 }
@@ -80,8 +91,7 @@ const kTextSelectors = ['.cm-line span', '.cm-line', '.cm-gutterElement', '#mess
   '#commands button[aria-pressed="true"]'];
 
 for (const scheme of ['light', 'dark']) {
-  const options = scheme === 'dark' ? chromiumOnly(kSchemeEmulation) : {};
-  test(`${scheme}: the core's ${scheme} palette on the pieces, 4.5 : 1 for every text`, options,
+  test(`${scheme}: the core's ${scheme} palette on the pieces, 4.5 : 1 for every text`,
        async () => {
     const page = await openInScheme(scheme);
     await replaceText(page, kScript);
@@ -125,8 +135,7 @@ for (const scheme of ['light', 'dark']) {
 }
 
 for (const scheme of ['light', 'dark']) {
-  const options = scheme === 'dark' ? chromiumOnly(kSchemeEmulation) : {};
-  test(`${scheme}: the first visit's hint at 4.5 : 1`, options, async () => {
+  test(`${scheme}: the first visit's hint at 4.5 : 1`, async () => {
     const page = await openInScheme(scheme, { firstVisit: true });
     const [hint] = await textColours(page, ['#first-visit-hint']);
     assert.ok(hint, 'the hint shown');
@@ -137,14 +146,13 @@ for (const scheme of ['light', 'dark']) {
 }
 
 test('the picture, the empty surface and the saved picture are alike in both schemes',
-     chromiumOnly(kSchemeEmulation), async () => {
+     async () => {
   const script = readFileSync(join(repoRoot, 'examples/house.txt'), 'utf8');
   const pictures = {};
   for (const scheme of ['light', 'dark']) {
-    const page = await openPage(shared.browser, shared.server.url);
-    await emulateScheme(page, scheme);
+    const page = await openInScheme(scheme);
     // From its start in the scheme.
-    await page.reload();
+    await reload(page);
     await pageReady(page);
     await setSurfaceSize(page, 543, 441);
     const empty = await readSurface(page);
@@ -158,7 +166,7 @@ test('the picture, the empty surface and the saved picture are alike in both sch
 });
 
 test('a change of the system scheme recolours the editor live, its text and undo kept',
-     chromiumOnly(kSchemeEmulation), async () => {
+     chromiumOnly(kSchemeSwitch), async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await emulateScheme(page, 'light');
   const keywordColour = () => page.evaluate(

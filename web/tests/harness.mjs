@@ -125,7 +125,10 @@ const firefoxPrefs = (dir) => ({
   'browser.sessionstore.resume_from_crash': false,
 });
 
-function launchOptions(profile, downloads, deviceScaleFactor) {
+// Firefox in the dark or light scheme whatever the system's, which its driver cannot switch.
+const kSchemeOverride = { dark: 0, light: 1 };
+
+function launchOptions(profile, downloads, deviceScaleFactor, colourScheme) {
   const common = {
     headless: true,
     userDataDir: profile,
@@ -133,7 +136,11 @@ function launchOptions(profile, downloads, deviceScaleFactor) {
   };
   if (engine === 'firefox') {
     return { ...common, browser: 'firefox', executablePath: firefoxPath,
-             extraPrefsFirefox: firefoxPrefs(downloads) };
+             extraPrefsFirefox: {
+               ...firefoxPrefs(downloads),
+               ...(colourScheme &&
+                   { 'layout.css.prefers-color-scheme.content-override': kSchemeOverride[colourScheme] }),
+             } };
   }
   return { ...common, browser: 'chrome', executablePath: chromiumPath, args: kChromiumArgs,
            downloadBehavior: { policy: 'allow', downloadPath: downloads } };
@@ -164,13 +171,16 @@ const downloadsOf = new WeakMap();
 
 // A browser with a profile of its own, or with `profile` when given, which then outlives it.
 // `context` is the browser itself: its newPage() opens a tab.
-export async function launchBrowser({ deviceScaleFactor = 1, profile: kept = null } = {}) {
+// `colourScheme` ('light' or 'dark') starts a Firefox in that scheme; Chromium switches a page's
+// scheme through emulateMediaFeatures instead, and ignores it.
+export async function launchBrowser({ deviceScaleFactor = 1, profile: kept = null,
+                                      colourScheme = null } = {}) {
   const profile = kept ?? mkdtempSync(join(tmpdir(), `konturin-${engine}-`));
   const downloads = mkdtempSync(join(tmpdir(), 'konturin-downloads-'));
   if (engine === 'firefox' && readdirSync(profile).length === 0) {
     cpSync(await startedFirefoxProfile(), profile, { recursive: true });
   }
-  const browser = await puppeteer.launch(launchOptions(profile, downloads, deviceScaleFactor));
+  const browser = await puppeteer.launch(launchOptions(profile, downloads, deviceScaleFactor, colourScheme));
   downloadsOf.set(browser, downloads);
   return {
     context: browser,
