@@ -354,23 +354,26 @@ TEST(ScriptColours, AreReadableOnTheDefaultAndADarkPalette) {
   struct Background {
     const char* name;
     QPalette palette;
-    QColor under_text;
+    bool on_fault_line;  // the tint of the line the drawing stopped at under the text
   };
-  const QPalette light = QApplication::palette();
   const Background backgrounds[] = {
-      {"default", light, light.color(QPalette::Base)},
-      {"default, tinted faulty line", light, QColor(255, 214, 214)},
-      {"dark", DarkPalette(), DarkPalette().color(QPalette::Base)},
+      {"default", QApplication::palette(), false},
+      {"default, tinted faulty line", QApplication::palette(), true},
+      {"dark", DarkPalette(), false},
+      {"dark, tinted faulty line", DarkPalette(), true},
   };
   for (const Background& background : backgrounds) {
     const ScriptColours& colours = ScriptColoursFor(background.palette);
+    const QColor under_text = background.on_fault_line
+                                  ? colours.fault_line
+                                  : background.palette.color(QPalette::Base);
     for (const PieceKind kind : kKinds) {
-      EXPECT_GE(Contrast(colours.Of(kind), background.under_text), 4.5)
+      EXPECT_GE(Contrast(colours.Of(kind), under_text), 4.5)
           << background.name << ", " << Letter(kind);
       EXPECT_NE(colours.Of(kind), background.palette.color(QPalette::Text))
           << background.name << ", " << Letter(kind) << " looks like plain text";
     }
-    EXPECT_GE(Contrast(colours.fault, background.under_text), 3.0) << background.name;
+    EXPECT_GE(Contrast(colours.fault, under_text), 3.0) << background.name;
   }
 }
 

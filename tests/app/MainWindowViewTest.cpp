@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSlider>
@@ -10,6 +11,7 @@
 #include <QTextBlock>
 
 #include "MainWindowFixture.h"
+#include "script/EditorPalette.h"
 #include "raster/RasterCanvas.h"
 #include "raster/Surface.h"
 #include "script/DrawingPass.h"
@@ -230,6 +232,31 @@ TEST_F(ViewTest, FaultyLineIsMarkedWithoutDisturbingTheEditor) {
   Memo()->moveCursor(QTextCursor::End);
   Memo()->insertPlainText(QStringLiteral("//"));
   EXPECT_TRUE(Memo()->extraSelections().isEmpty()) << "the mark goes with the remembered line";
+}
+
+// The mark's tint carries the dark palette's light text as the light one carries dark text.
+TEST_F(ViewTest, FaultyLineTintFollowsTheEditorsPalette) {
+  struct Case {
+    const char* name;
+    QColor base;
+    std::uint32_t tint;
+  };
+  const Case cases[] = {
+      {"light", QColor(0xFF, 0xFF, 0xFF), konturin::script::kFaultLineTint},
+      {"dark", QColor(0x1E, 0x1E, 0x1E), konturin::script::kFaultLineTintOnDark},
+  };
+  for (const Case& c : cases) {
+    QPalette palette = Memo()->palette();
+    palette.setColor(QPalette::Base, c.base);
+    Memo()->setPalette(palette);
+    SetScript(QStringLiteral("Установить 1, 1\nУстановить\n"));
+    Settle();
+    form_->RedrawActionExecute(nullptr);
+    Settle();
+    const QList<QTextEdit::ExtraSelection> marks = Memo()->extraSelections();
+    ASSERT_EQ(marks.size(), 1) << c.name;
+    EXPECT_EQ(marks[0].format.background().color(), QColor::fromRgb(c.tint)) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "app/editor/ScriptColours.h"
 
 #include <QPalette>
+#include <cstdint>
 
 #include "script/EditorPalette.h"
 
 namespace konturin::app {
 namespace {
 
-ScriptColours FromPalette(const script::EditorPalette& palette) {
+ScriptColours FromPalette(const script::EditorPalette& palette, std::uint32_t fault_line) {
   return {
       .keyword = QColor::fromRgb(palette.keyword),
       .color_word = QColor::fromRgb(palette.color_word),
@@ -15,11 +16,12 @@ ScriptColours FromPalette(const script::EditorPalette& palette) {
       .comma = QColor::fromRgb(palette.comma),
       .comment = QColor::fromRgb(palette.comment),
       .fault = QColor::fromRgb(palette.fault),
+      .fault_line = QColor::fromRgb(fault_line),
   };
 }
 
-const ScriptColours kOnLight = FromPalette(script::kPaletteOnLight);
-const ScriptColours kOnDark = FromPalette(script::kPaletteOnDark);
+const ScriptColours kOnLight = FromPalette(script::kPaletteOnLight, script::kFaultLineTint);
+const ScriptColours kOnDark = FromPalette(script::kPaletteOnDark, script::kFaultLineTintOnDark);
 
 }  // namespace
 

@@ -8,7 +8,7 @@ class QPalette;
 
 namespace konturin::app {
 
-// The colours of the script editor's pieces and of its fault mark. Text is only ever given a
+// The colours of the script editor's pieces and of its fault marks. Text is only ever given a
 // colour, never a weight or a slant, so colouring cannot move a single character.
 struct ScriptColours {
   QColor keyword;
@@ -17,6 +17,7 @@ struct ScriptColours {
   QColor comma;
   QColor comment;
   QColor fault;  // the wavy underline of a line the interpreter rejects
+  QColor fault_line;  // the background of the line the drawing stopped at
 
   const QColor& Of(script::PieceKind kind) const;
 };

@@ -5,11 +5,11 @@
 #include <QTextBlock>
 
 #include "app/editor/EditorLines.h"
+#include "app/editor/ScriptColours.h"
 #include "app/editor/ScriptEditor.h"
 #include "app/surface/PaintBox.h"
 #include "app/surface/PassScheduler.h"
 #include "app/window/umain.h"
-#include "script/EditorPalette.h"
 
 void TForm1::ShowCodeError() {
   // No modal loop may run inside a paint: the box comes once the paint is over, with the
@@ -60,7 +60,7 @@ void TForm1::UpdateErrorMark() {
   if (marked_line_ >= 0 && block.isValid()) {
     QTextEdit::ExtraSelection mark;
     mark.cursor = QTextCursor(block);
-    mark.format.setBackground(QColor(QRgb{konturin::script::kFaultLineTint}));
+    mark.format.setBackground(konturin::app::ScriptColoursFor(Memo1->palette()).fault_line);
     mark.format.setProperty(QTextFormat::FullWidthSelection, true);
     marks.append(mark);
   }
