@@ -25,6 +25,7 @@
 #include "script/SurfaceGrid.h"
 #include "script/SurfacePass.h"
 #include "script/SurfacePointer.h"
+#include "script/TextAlternative.h"
 #include "script/editor/CompletionRules.h"
 #include "script/editor/LineColouring.h"
 
@@ -42,6 +43,7 @@ struct Core {
   std::optional<konturin::script::ViewLineSource> lines;
   konturin::raster::Surface surface;
   konturin::script::PixelLines pixel_lines;
+  konturin::script::TextAlternative text_alternative;
   std::vector<std::uint32_t> rgba;
   CarriedState state;
   std::string error_text;
@@ -162,7 +164,7 @@ EMSCRIPTEN_KEEPALIVE void kw_set_script(std::uint32_t size) {
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_run_pass(int width, int height, int zoom, std::uint32_t background,
-                                     int upto, int record) {
+                                     int upto, int record, int describe) {
   Core& core = TheCore();
   if (!core.lines) core.lines.emplace(std::vector<std::string_view>{});
   konturin::script::PassRequest request;
@@ -173,7 +175,8 @@ EMSCRIPTEN_KEEPALIVE int kw_run_pass(int width, int height, int zoom, std::uint3
   request.inputs.upto = upto;
   request.start = core.state;
   konturin::script::PassReport report = konturin::script::RunSurfacePass(
-      request, *core.lines, core.surface, nullptr, record != 0 ? &core.pixel_lines : nullptr);
+      request, *core.lines, core.surface, nullptr, record != 0 ? &core.pixel_lines : nullptr,
+      describe != 0 ? &core.text_alternative : nullptr);
   core.state = report.end;
   core.error_text = std::move(report.ErrorText);
   core.rgba.clear();
@@ -185,6 +188,14 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* kw_rgba() {
   Core& core = TheCore();
   if (core.rgba.empty()) CopyAsRgba(core.surface, core.rgba);
   return reinterpret_cast<const std::uint8_t*>(core.rgba.data());
+}
+
+EMSCRIPTEN_KEEPALIVE void kw_text_alternative() {
+  konturin::web::JsonWriter json;
+  json.BeginArray();
+  for (const std::string& sentence : TheCore().text_alternative.sentences) json.String(sentence);
+  json.EndArray();
+  TheCore().result = json.Take();
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* kw_pixel_lines() { return TheCore().pixel_lines.Bits(); }

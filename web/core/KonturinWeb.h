@@ -20,10 +20,15 @@ void kw_set_script(std::uint32_t size);
 // background (0xRRGGBB) first, from the carried state; the end state is carried on. `upto`: the
 // pass stops after that line, counted from 1 (-1: the whole script). With `record`, the pass also
 // keeps which line wrote each pixel (kw_pixel_lines), which costs time: only for what shows it.
+// With `describe`, it also tells its picture in words (kw_text_alternative).
 // Returns the outcome (script::PassOutcome as an int).
-int kw_run_pass(int width, int height, int zoom, std::uint32_t background, int upto, int record);
+int kw_run_pass(int width, int height, int zoom, std::uint32_t background, int upto, int record,
+                int describe);
 // The last pass's picture, 4 bytes a pixel (R, G, B, A), made when asked for.
 const std::uint8_t* kw_rgba();
+// The last describing pass's picture in words (script/TextAlternative.h), as the desktop window
+// tells it to a screen reader. Result: JSON, an array of its sentences.
+void kw_text_alternative();
 // The last recording pass's line behind each pixel, row by row: counted from 1, 0 where no line
 // wrote.
 const std::uint32_t* kw_pixel_lines();

@@ -34,9 +34,12 @@ export class Core {
 
   // One pass, stopping after line `upto` (counted from 1; -1: the whole script). Gives the
   // picture's RGBA bytes unless `picture` is false, the line behind each pixel (a Uint32Array,
-  // counted from 1, 0: none) with `record`, and the end's current point and colours, `marks`.
-  runPass({ width, height, zoom, background, upto = -1, record = false, picture = true }) {
-    const outcome = this.module._kw_run_pass(width, height, zoom, background, upto, record ? 1 : 0);
+  // counted from 1, 0: none) with `record`, the picture in words (`sentences`, the core's text
+  // alternative) with `describe`, and the end's current point and colours, `marks`.
+  runPass({ width, height, zoom, background, upto = -1, record = false, picture = true,
+            describe = false }) {
+    const outcome = this.module._kw_run_pass(width, height, zoom, background, upto,
+                                             record ? 1 : 0, describe ? 1 : 0);
     const pass = {
       outcome,
       errorLine: this.module._kw_error_line(),
@@ -46,6 +49,10 @@ export class Core {
     const bytes = width * height * 4;
     if (picture) pass.rgba = this.heapSlice(this.module._kw_rgba(), bytes);
     if (record) pass.lines = new Uint32Array(this.heapSlice(this.module._kw_pixel_lines(), bytes).buffer);
+    if (describe) {
+      this.module._kw_text_alternative();
+      pass.sentences = JSON.parse(this.resultText());
+    }
     return pass;
   }
 

@@ -20,13 +20,26 @@ function showDialog(text, buttons, title, { closable = false } = {}) {
   dialog.append(caption, message, row);
   document.body.append(dialog);
   return new Promise((resolve) => {
+    const giveFocusBack = focusTakenBy(dialog);
     dialog.addEventListener('close', () => {
+      giveFocusBack();
       dialog.remove();
       resolve(dialog.returnValue || 'cancel');
     });
     dialog.showModal();
     row.querySelector('button').focus();
   });
+}
+
+// A box takes the focus from where it was; the function it returns gives it back there, when
+// that is still on the page and nothing outside the box took the focus meanwhile.
+function focusTakenBy(dialog) {
+  const before = document.activeElement;
+  return () => {
+    const now = document.activeElement;
+    const elsewhere = now && now !== document.body && !dialog.contains(now);
+    if (before?.isConnected && !elsewhere) before.focus();
+  };
 }
 
 function closeButton(dialog) {
@@ -67,8 +80,17 @@ export function showTextWindow(title, build) {
   caption.append(closeButton(dialog));
   dialog.append(caption);
   build(dialog);
-  dialog.addEventListener('close', () => dialog.remove());
+  const giveFocusBack = focusTakenBy(dialog);
+  dialog.addEventListener('close', () => {
+    giveFocusBack();
+    dialog.remove();
+  });
+  // Escape closes it as it closes the question boxes, which are modal.
+  dialog.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') dialog.close();
+  });
   document.body.append(dialog);
   dialog.show();
+  dialog.querySelector('.kt-close').focus();
   return dialog;
 }

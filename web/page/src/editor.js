@@ -82,7 +82,8 @@ export function createEditor({ parent, core, text, onChange, onRedraw, onCursorL
         }),
         keymap.of([
           { key: 'Mod-Enter', run: () => (onRedraw(), true) },
-          // Tab takes the chosen word while the list shows, and types a tab otherwise.
+          // Tab takes the chosen word while the list shows, and types a tab otherwise; Escape
+          // and then Tab leave the editor (the editor's own way out, told by #editor-keys).
           { key: 'Tab', run: (view) => acceptCompletion(view) || insertTab(view) },
           ...completionKeymap,
           ...historyKeymap,
@@ -96,7 +97,8 @@ export function createEditor({ parent, core, text, onChange, onRedraw, onCursorL
             onCursorLine(line);
           }
         }),
-        EditorView.contentAttributes.of({ spellcheck: 'false', 'aria-label': 'Скрипт' }),
+        EditorView.contentAttributes.of({ spellcheck: 'false', 'aria-label': 'Скрипт',
+                                          'aria-describedby': 'editor-keys' }),
       ],
     }),
   });

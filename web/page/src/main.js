@@ -22,6 +22,7 @@ import { LessonTarget, TargetError } from './lessonTarget.js';
 import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
 import { Surface } from './surface.js';
+import { SurfaceDescription } from './surfaceDescription.js';
 import { SurfacePointer } from './surfacePointer.js';
 import { wireSurfaceTouch } from './surfaceTouch.js';
 import { SurfaceView } from './surfaceView.js';
@@ -90,6 +91,7 @@ passes.setText(stored?.text ?? (firstVisit ? texts.firstVisitText : ''));
 if (firstVisit) passes.forgetAfterNextPass();
 const surface = new Surface($('surface'), () => redraw(false));
 const view = new SurfaceView({ core: null, surface, face: kBackground });
+const description = new SurfaceDescription($('surface'), $('surface-words'));
 const questions = new PictureQuestions(passes);
 
 // The editor, most of the page's code, loads while the first pass runs.
@@ -202,6 +204,7 @@ function showPass(result) {
 function pictureShown(current) {
   if (current) root.dataset.pass = 'drawn';
   root.dataset.passes = String(Number(root.dataset.passes ?? 0) + 1);
+  if (view.shown) description.show(view.shown.sentences);
   askAboutPicture();
   showMarks();
   pointer?.pictureChanged();

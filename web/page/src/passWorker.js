@@ -76,7 +76,8 @@ function answer(core, request) {
   if (request.state) core.state = request.state;
   else core.freshState();
   if (request.forgetErrorLine) core.forgetErrorLine();
-  const pass = core.runPass(request);
+  // The picture in words goes with what reaches the surface, not with the questions about it.
+  const pass = core.runPass({ ...request, describe: !request.purpose });
   const reply = { id: request.id, purpose: request.purpose, upto: request.upto,
                   fresh: request.fresh, width: request.width, height: request.height, ...pass,
                   state: core.state };
