@@ -1,6 +1,6 @@
 // The page's benchmark rows, in Chromium from Debian: the pass in WebAssembly beside
-// konturin-render's native pass on the same script, and the pass that records which line wrote
-// each pixel beside the plain one; the time from opening the page to its first picture, a
+// konturin-render's native pass on the same script, and the passes that record which line wrote
+// each pixel and that tell the picture in words beside the plain one; the time from opening the page to its first picture, a
 // keystroke in a long script and the time until the browser keeps it, the step mode's picture
 // after a cursor move and the page's thread while the cursor scrubs through a long script; and
 // the size of what the page downloads.
@@ -59,7 +59,7 @@ async function loadWebCore(page, script) {
     module.HEAPU8.set(bytes, module._kw_input(bytes.length));
     module._kw_set_script(bytes.length);
     for (let i = 0; i < 30; ++i) {
-      module._kw_run_pass(width, height, 1, 0xefefef, -1, i % 2);
+      module._kw_run_pass(width, height, 1, 0xefefef, -1, i % 2, i % 3 === 0 ? 1 : 0);
       module._kw_rgba();
     }
     window.benchCore = module;
@@ -67,17 +67,24 @@ async function loadWebCore(page, script) {
 }
 
 // A pass of the whole script and its picture as the page takes it; with `record`, also which
-// line wrote each pixel.
-function webPassMs(page, record = false) {
-  return page.evaluate(({ width, height, passes, record }) => {
+// line wrote each pixel; with `describe`, also the picture in words as the worker takes them
+// (the core's JSON, parsed).
+function webPassMs(page, { record = false, describe = false } = {}) {
+  return page.evaluate(({ width, height, passes, record, describe }) => {
     const module = window.benchCore;
+    const decoder = new TextDecoder();
     const start = performance.now();
     for (let i = 0; i < passes; ++i) {
-      module._kw_run_pass(width, height, 1, 0xefefef, -1, record ? 1 : 0);
+      module._kw_run_pass(width, height, 1, 0xefefef, -1, record ? 1 : 0, describe ? 1 : 0);
       module._kw_rgba();
+      if (describe) {
+        module._kw_text_alternative();
+        const at = module._kw_result();
+        JSON.parse(decoder.decode(module.HEAPU8.subarray(at, at + module._kw_result_size())));
+      }
     }
     return (performance.now() - start) / passes;
-  }, { width: kWidth, height: kHeight, passes: kPassesPerRound, record });
+  }, { width: kWidth, height: kHeight, passes: kPassesPerRound, record, describe });
 }
 
 // The time from the start of a navigation to the page's first picture.
@@ -330,21 +337,29 @@ const groups = {
     const native = [];
     const web = [];
     const recording = [];
+    const describing = [];
     // Interleaved, so that a busy moment of the machine falls on all of them.
     for (let i = 0; i < kRounds; ++i) {
       native.push(nativePassMs());
       web.push(await webPassMs(page));
-      recording.push(await webPassMs(page, true));
+      recording.push(await webPassMs(page, { record: true }));
+      describing.push(await webPassMs(page, { describe: true }));
     }
     // The fastest round of each: on a machine shared with other work, the round least disturbed.
     const nativeMs = Math.min(...native);
     const webMs = Math.min(...web);
     const recordingMs = Math.min(...recording);
+    const describingMs = Math.min(...describing);
+    const describingShare = (describingMs / webMs - 1) * 100;
     return [
       `| one pass, ${lines}-line mixed script, ${kWidth}×${kHeight} | ${nativeMs.toFixed(2)} ms | ` +
         `${webMs.toFixed(2)} ms | ${(webMs / nativeMs).toFixed(2)}× |`,
       `| the same pass recording which line wrote each pixel (against the page's plain pass) | | ` +
         `${recordingMs.toFixed(2)} ms | ${(recordingMs / webMs).toFixed(2)}× |`,
+      `| the same pass telling its picture in words, the text alternative (against the page's ` +
+        `plain pass; aim: at most 5 % more) | | ${describingMs.toFixed(2)} ms | ` +
+        `${(describingMs / webMs).toFixed(2)}× (${describingShare >= 0 ? '+' : ''}` +
+        `${describingShare.toFixed(1)} %) |`,
     ];
   },
   async opening({ browser, url }) {
