@@ -97,6 +97,19 @@ test('Shift+Tab and Tab reach every command in order, the editor left by Escape 
   await page.close();
 });
 
+test('Ctrl+M makes Tab move the focus out of the editor until it is pressed again', async () => {
+  const page = await openPage(shared.browser, shared.server.url);
+  await page.keyboard.press('Control+KeyM');
+  assert.equal(await press(page, 'Tab'), 'zoom');
+  assert.equal(await press(page, 'Shift+Tab'), 'editor');
+  assert.equal(await press(page, 'Shift+Tab'), 'command-print');
+  assert.equal(await press(page, 'Tab'), 'editor');
+  await page.keyboard.press('Control+KeyM');
+  assert.equal(await press(page, 'Tab'), 'editor');
+  assert.equal(await page.locator('.cm-content').textContent(), '\t');
+  await page.close();
+});
+
 test('a click leaves no focus ring; the next key brings it', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await page.locator('#command-grid').click();
