@@ -43,9 +43,31 @@ function toolbarCommands(page) {
     .map((element) => ({ id: element.id, disabled: element.disabled })));
 }
 
-async function press(page, key) {
-  await page.keyboard.press(key);
+// The browser-driving calls, each in one place.
+function key(page, name) {
+  return page.keyboard.press(name);
+}
+
+function click(page, selector) {
+  return page.locator(selector).click();
+}
+
+// A key, then what has the focus.
+async function press(page, name) {
+  await key(page, name);
   return focused(page);
+}
+
+function openBoxes(page) {
+  return page.evaluate(() => document.querySelectorAll('dialog[open]').length);
+}
+
+function editorContent(page) {
+  return page.evaluate(() => document.querySelector('.cm-content').textContent);
+}
+
+function focusEditor(page) {
+  return page.evaluate(() => document.querySelector('.cm-content').focus());
 }
 
 // Presses `key` (Shift+Tab: back through the toolbar) until the command `id` has the focus.
@@ -64,7 +86,7 @@ async function pageWithEveryCommand() {
   await page.evaluate((hash) => { location.hash = hash; },
                       `s=${file('Окружность 50, 50, 20')}&t=${file('Линия 5, 5, 100, 100')}`);
   await page.waitForFunction(() => document.documentElement.dataset.target === 'script');
-  await page.keyboard.press('F8');
+  await key(page, 'F8');
   return page;
 }
 
@@ -88,31 +110,31 @@ test('Shift+Tab and Tab reach every command in order, the editor left by Escape 
   assert.equal(await press(page, 'Tab'), 'editor');
   assert.deepEqual(await focusRing(page), { ring: true, keyboard: true });
   // Tab types a tab in the editor; Escape first lets it move on.
-  await page.keyboard.press('Escape');
+  await key(page, 'Escape');
   assert.equal(await press(page, 'Tab'), 'zoom');
   assert.deepEqual(await focusRing(page), { ring: true, keyboard: true });
   assert.equal(await press(page, 'Shift+Tab'), 'editor');
-  await page.keyboard.press('Escape');
+  await key(page, 'Escape');
   assert.equal(await press(page, 'Shift+Tab'), ids.at(-1));
   await page.close();
 });
 
 test('Ctrl+M makes Tab move the focus out of the editor until it is pressed again', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  await page.keyboard.press('Control+KeyM');
+  await key(page, 'Control+KeyM');
   assert.equal(await press(page, 'Tab'), 'zoom');
   assert.equal(await press(page, 'Shift+Tab'), 'editor');
   assert.equal(await press(page, 'Shift+Tab'), 'command-print');
   assert.equal(await press(page, 'Tab'), 'editor');
-  await page.keyboard.press('Control+KeyM');
+  await key(page, 'Control+KeyM');
   assert.equal(await press(page, 'Tab'), 'editor');
-  assert.equal(await page.locator('.cm-content').textContent(), '\t');
+  assert.equal(await editorContent(page), '\t');
   await page.close();
 });
 
 test('a click leaves no focus ring; the next key brings it', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  await page.locator('#command-grid').click();
+  await click(page, '#command-grid');
   assert.equal(await focused(page), 'command-grid');
   assert.deepEqual(await focusRing(page), { ring: false, keyboard: false });
   assert.equal(await press(page, 'Shift+Tab'), 'command-step');
@@ -124,27 +146,27 @@ test('Enter, Space and the arrows work the commands, the slider and the examples
   const page = await openPage(shared.browser, shared.server.url);
   const pressed = () => page.evaluate(() => document.getElementById('command-grid').ariaPressed);
   await moveFocusTo(page, 'command-grid');
-  await page.keyboard.press('Space');
+  await key(page, 'Space');
   assert.equal(await pressed(), 'true');
-  await page.keyboard.press('Enter');
+  await key(page, 'Enter');
   assert.equal(await pressed(), 'false');
 
   let before = await passCount(page);
   await moveFocusTo(page, 'command-redraw');
-  await page.keyboard.press('Enter');
+  await key(page, 'Enter');
   await waitForPicture(page, before);
 
   assert.equal(await press(page, 'Tab'), 'examples');
   const example = await page.evaluate(() => document.querySelector('#examples option[value]:not([value=""])').value);
-  await page.keyboard.press('ArrowDown');
+  await key(page, 'ArrowDown');
   await page.waitForFunction((name) => document.title === `${name}.txt - Контурин`, example);
   // The example's script is there to read and edit at once.
   assert.equal(await focused(page), 'editor');
 
-  await page.keyboard.press('Escape');
+  await key(page, 'Escape');
   assert.equal(await press(page, 'Tab'), 'zoom');
   before = await passCount(page);
-  await page.keyboard.press('ArrowRight');
+  await key(page, 'ArrowRight');
   await waitForPicture(page, before);
   assert.equal(await page.evaluate(() => document.getElementById('zoom').value), '2');
   await page.close();
@@ -154,59 +176,59 @@ test('a question box takes the focus, answers with the keyboard and gives the fo
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, 'Окружность 10, 10, 5');
   await moveFocusTo(page, 'command-new');
-  await page.keyboard.press('Enter');
+  await key(page, 'Enter');
   const title = 'Вопрос';
   assert.equal(await focused(page), `${title}: Да`);
   assert.equal(await press(page, 'Tab'), `${title}: Нет`);
   assert.equal(await press(page, 'Shift+Tab'), `${title}: Да`);
   assert.equal(await press(page, 'Escape'), 'command-new');
-  assert.equal(await page.locator('dialog[open]').count(), 0);
-  assert.equal(await page.locator('.cm-content').textContent(), 'Окружность 10, 10, 5');
+  assert.equal(await openBoxes(page), 0);
+  assert.equal(await editorContent(page), 'Окружность 10, 10, 5');
 
-  await page.keyboard.press('Space');
+  await key(page, 'Space');
   assert.equal(await focused(page), `${title}: Да`);
   const before = await passCount(page);
   assert.equal(await press(page, 'Enter'), 'command-new');
   await waitForPicture(page, before);
-  assert.equal(await page.locator('.cm-content').textContent(), '');
+  assert.equal(await editorContent(page), '');
 
   // Unsaved changes before an example: Да, Нет and Отмена in that order; Отмена keeps them.
-  await page.locator('.cm-content').focus();
+  await focusEditor(page);
   await pasteOverText(page, 'Линия 1, 2, 3, 4');
-  await page.keyboard.press('Escape');
+  await key(page, 'Escape');
   await moveFocusTo(page, 'examples');
-  await page.keyboard.press('ArrowDown');
-  await page.waitForSelector('dialog');
+  await key(page, 'ArrowDown');
+  await page.waitForFunction(() => document.querySelector('dialog[open]') !== null);
   assert.equal(await focused(page), `${title}: Да`);
   assert.equal(await press(page, 'Tab'), `${title}: Нет`);
   assert.equal(await press(page, 'Tab'), `${title}: Отмена`);
   assert.equal(await press(page, 'Enter'), 'examples');
-  assert.equal(await page.locator('.cm-content').textContent(), 'Линия 1, 2, 3, 4');
+  assert.equal(await editorContent(page), 'Линия 1, 2, 3, 4');
   await page.close();
 });
 
 test('the help and about windows take the focus and close with the keyboard', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await moveFocusTo(page, 'command-help');
-  await page.keyboard.press('Enter');
+  await key(page, 'Enter');
   assert.equal(await focused(page), 'Справка: Закрыть');
   assert.deepEqual(await focusRing(page), { ring: true, keyboard: true });
   assert.equal(await press(page, 'Escape'), 'command-help');
-  assert.equal(await page.locator('dialog[open]').count(), 0);
-  await page.keyboard.press('Space');
+  assert.equal(await openBoxes(page), 0);
+  await key(page, 'Space');
   assert.equal(await press(page, 'Enter'), 'command-help');
-  assert.equal(await page.locator('dialog[open]').count(), 0);
+  assert.equal(await openBoxes(page), 0);
 
   assert.equal(await press(page, 'Tab'), 'command-about');
-  await page.keyboard.press('Enter');
+  await key(page, 'Enter');
   assert.equal(await focused(page), 'О программе: Закрыть');
   assert.match(await press(page, 'Tab'), /^О программе: https?:/);
   assert.equal(await press(page, 'Shift+Tab'), 'О программе: Закрыть');
   assert.equal(await press(page, 'Space'), 'command-about');
-  assert.equal(await page.locator('dialog[open]').count(), 0);
+  assert.equal(await openBoxes(page), 0);
 
   // F1 from the editor: the window has the focus, and Escape gives it back to the editor.
-  await page.locator('.cm-content').focus();
+  await focusEditor(page);
   assert.equal(await press(page, 'F1'), 'Справка: Закрыть');
   assert.equal(await press(page, 'Escape'), 'editor');
   await page.close();

@@ -164,9 +164,9 @@ test('the live region is left alone while the words stay the same, and changes w
   await showScript(page, 'Окружность 10, 10, 5');
   await setZoom(page, 1);
   await countRegionChanges(page);
-  // A redraw, and another zoom: the same figures in the script's own numbers.
+  // Перерисовать (F5), and another zoom: the same figures in the script's own numbers.
   let before = await passCount(page);
-  await page.locator('#command-redraw').click();
+  await page.keyboard.press('F5');
   await waitForPicture(page, before);
   await setZoom(page, 3);
   assert.equal(await page.evaluate(() => window.regionChanges), 0);
