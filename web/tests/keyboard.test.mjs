@@ -144,7 +144,7 @@ test('a click leaves no focus ring; the next key brings it', async () => {
 
 test('Enter, Space and the arrows work the commands, the slider and the examples', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  const pressed = () => page.evaluate(() => document.getElementById('command-grid').ariaPressed);
+  const pressed = () => page.evaluate(() => document.getElementById('command-grid').getAttribute('aria-pressed'));
   await moveFocusTo(page, 'command-grid');
   await key(page, 'Space');
   assert.equal(await pressed(), 'true');
