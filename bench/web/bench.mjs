@@ -1,9 +1,9 @@
 // The page's benchmark rows, in Chromium from Debian: the pass in WebAssembly beside
 // konturin-render's native pass on the same script, and the passes that record which line wrote
-// each pixel and that tell the picture in words beside the plain one; the time from opening the page to its first picture, a
-// keystroke in a long script and the time until the browser keeps it, the step mode's picture
-// after a cursor move and the page's thread while the cursor scrubs through a long script; and
-// the size of what the page downloads.
+// each pixel and that tell the picture in words beside the plain one; the time from opening the
+// page to its first picture, a keystroke in a long script and the time until the browser keeps
+// it, the step mode's picture after a cursor move and the page's thread while the cursor scrubs
+// through a long script; and the size of what the page downloads.
 //   node bench/web/bench.mjs SCRIPT KONTURIN_RENDER [GROUP...]   (bench/web/run.sh passes both)
 import { spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';

@@ -6,7 +6,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
 
-import { openPage, passCount, pasteOverText, replaceText, sharedBrowser, waitForPicture } from './harness.mjs';
+import {
+  openPage, passCount, pasteOverText, replaceText, sharedBrowser, waitForPicture,
+} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -82,7 +84,7 @@ async function moveFocusTo(page, id, key = 'Shift+Tab') {
 // of the toolbar can be used. The page starts with the focus in the editor.
 async function pageWithEveryCommand() {
   const page = await openPage(shared.browser, shared.server.url);
-  const file = (text) => Buffer.from(deflateRawSync(Buffer.from(`${text}\r\n`))).toString('base64url');
+  const file = (text) => deflateRawSync(Buffer.from(`${text}\r\n`)).toString('base64url');
   await page.evaluate((hash) => { location.hash = hash; },
                       `s=${file('Окружность 50, 50, 20')}&t=${file('Линия 5, 5, 100, 100')}`);
   await page.waitForFunction(() => document.documentElement.dataset.target === 'script');
@@ -144,7 +146,8 @@ test('a click leaves no focus ring; the next key brings it', async () => {
 
 test('Enter, Space and the arrows work the commands, the slider and the examples', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  const pressed = () => page.evaluate(() => document.getElementById('command-grid').getAttribute('aria-pressed'));
+  const pressed = () => page.evaluate(
+    () => document.getElementById('command-grid').getAttribute('aria-pressed'));
   await moveFocusTo(page, 'command-grid');
   await key(page, 'Space');
   assert.equal(await pressed(), 'true');
@@ -157,7 +160,8 @@ test('Enter, Space and the arrows work the commands, the slider and the examples
   await waitForPicture(page, before);
 
   assert.equal(await press(page, 'Tab'), 'examples');
-  const example = await page.evaluate(() => document.querySelector('#examples option[value]:not([value=""])').value);
+  const example = await page.evaluate(
+    () => document.querySelector('#examples option:not([value=""])').value);
   await key(page, 'ArrowDown');
   await page.waitForFunction((name) => document.title === `${name}.txt - Контурин`, example);
   // The example's script is there to read and edit at once.

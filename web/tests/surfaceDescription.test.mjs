@@ -31,7 +31,8 @@ function openOnce() {
 // field show where it is.
 function carriedStates(page, starts) {
   return page.evaluate(async (wanted) => {
-    const module = await KonturinCore({ locateFile: (name) => new URL(name, document.baseURI).href });
+    const locateFile = (name) => new URL(name, document.baseURI).href;
+    const module = await KonturinCore({ locateFile });
     const encoder = new TextEncoder();
     const words = () => {
       const at = module._kw_state();
@@ -55,7 +56,8 @@ function carriedStates(page, starts) {
     const point = after('Установить 1234567, 7654321');
     const [x, y] = [fieldOf(point, 1234567), fieldOf(point, 7654321)];
     const red = after('Цвет_закраски КРАСНЫЙ');
-    const fill = red.findIndex((word, i) => word !== after('Цвет_закраски СИНИЙ')[i]);
+    const blue = after('Цвет_закраски СИНИЙ');
+    const fill = red.findIndex((word, i) => word !== blue[i]);
     const rgbOrder = (red[fill] & 0xffffff) === 0xff0000;
     const fillWord = (colour) => {
       if (!colour.startsWith('#')) return after(`Цвет_закраски ${colour}`)[fill];

@@ -11,8 +11,8 @@ import { repoRoot } from './harness.mjs';
 export const casesPath = join(repoRoot, 'tests/script/text_alternative_cases.txt');
 
 function scriptText(lines) {
-  const expanded = lines.flatMap((line) => (Array.isArray(line) ? Array(line[0]).fill(line[1]) : [line]));
-  return expanded.join('\n');
+  const alike = ([count, line]) => Array(count).fill(line);
+  return lines.flatMap((line) => (Array.isArray(line) ? alike(line) : [line])).join('\n');
 }
 
 function sentences(says) {
