@@ -7,10 +7,13 @@ import { test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
 
 import {
-  openPage, passCount, pasteOverText, replaceText, sharedBrowser, waitForPicture,
+  locate, openPage, passCount, pasteOverText, press, replaceText, sharedBrowser, waitForPicture,
+  waitUntil,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
+// The space bar by the character it types, the name both browsers' drivers know it by.
+const kSpace = ' ';
 
 // What has the focus: a command's id, 'editor', or "Title: button" in a box or a window.
 function focused(page) {
@@ -45,18 +48,9 @@ function toolbarCommands(page) {
     .map((element) => ({ id: element.id, disabled: element.disabled })));
 }
 
-// The browser-driving calls, each in one place.
-function key(page, name) {
-  return page.keyboard.press(name);
-}
-
-function click(page, selector) {
-  return page.locator(selector).click();
-}
-
 // A key, then what has the focus.
-async function press(page, name) {
-  await key(page, name);
+async function focusAfter(page, name) {
+  await press(page, name);
   return focused(page);
 }
 
@@ -75,7 +69,7 @@ function focusEditor(page) {
 // Presses `key` (Shift+Tab: back through the toolbar) until the command `id` has the focus.
 async function moveFocusTo(page, id, key = 'Shift+Tab') {
   for (let i = 0; i < 40; ++i) {
-    if ((await press(page, key)) === id) return;
+    if ((await focusAfter(page, key)) === id) return;
   }
   assert.fail(`${key} never reached ${id}`);
 }
@@ -87,8 +81,8 @@ async function pageWithEveryCommand() {
   const file = (text) => deflateRawSync(Buffer.from(`${text}\r\n`)).toString('base64url');
   await page.evaluate((hash) => { location.hash = hash; },
                       `s=${file('Окружность 50, 50, 20')}&t=${file('Линия 5, 5, 100, 100')}`);
-  await page.waitForFunction(() => document.documentElement.dataset.target === 'script');
-  await key(page, 'F8');
+  await waitUntil(page, () => document.documentElement.dataset.target === 'script');
+  await press(page, 'F8');
   return page;
 }
 
@@ -101,45 +95,45 @@ test('Shift+Tab and Tab reach every command in order, the editor left by Escape 
 
   const backwards = [];
   for (const _ of ids) {
-    backwards.push(await press(page, 'Shift+Tab'));
+    backwards.push(await focusAfter(page, 'Shift+Tab'));
     assert.deepEqual(await focusRing(page), { ring: true, keyboard: true });
   }
   assert.deepEqual(backwards, [...ids].reverse());
 
   const forwards = [ids[0]];
-  for (let i = 1; i < ids.length; ++i) forwards.push(await press(page, 'Tab'));
+  for (let i = 1; i < ids.length; ++i) forwards.push(await focusAfter(page, 'Tab'));
   assert.deepEqual(forwards, ids);
-  assert.equal(await press(page, 'Tab'), 'editor');
+  assert.equal(await focusAfter(page, 'Tab'), 'editor');
   assert.deepEqual(await focusRing(page), { ring: true, keyboard: true });
   // Tab types a tab in the editor; Escape first lets it move on.
-  await key(page, 'Escape');
-  assert.equal(await press(page, 'Tab'), 'zoom');
+  await press(page, 'Escape');
+  assert.equal(await focusAfter(page, 'Tab'), 'zoom');
   assert.deepEqual(await focusRing(page), { ring: true, keyboard: true });
-  assert.equal(await press(page, 'Shift+Tab'), 'editor');
-  await key(page, 'Escape');
-  assert.equal(await press(page, 'Shift+Tab'), ids.at(-1));
+  assert.equal(await focusAfter(page, 'Shift+Tab'), 'editor');
+  await press(page, 'Escape');
+  assert.equal(await focusAfter(page, 'Shift+Tab'), ids.at(-1));
   await page.close();
 });
 
 test('Ctrl+M makes Tab move the focus out of the editor until it is pressed again', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  await key(page, 'Control+KeyM');
-  assert.equal(await press(page, 'Tab'), 'zoom');
-  assert.equal(await press(page, 'Shift+Tab'), 'editor');
-  assert.equal(await press(page, 'Shift+Tab'), 'command-print');
-  assert.equal(await press(page, 'Tab'), 'editor');
-  await key(page, 'Control+KeyM');
-  assert.equal(await press(page, 'Tab'), 'editor');
+  await press(page, 'Control+M');
+  assert.equal(await focusAfter(page, 'Tab'), 'zoom');
+  assert.equal(await focusAfter(page, 'Shift+Tab'), 'editor');
+  assert.equal(await focusAfter(page, 'Shift+Tab'), 'command-print');
+  assert.equal(await focusAfter(page, 'Tab'), 'editor');
+  await press(page, 'Control+M');
+  assert.equal(await focusAfter(page, 'Tab'), 'editor');
   assert.equal(await editorContent(page), '\t');
   await page.close();
 });
 
 test('a click leaves no focus ring; the next key brings it', async () => {
   const page = await openPage(shared.browser, shared.server.url);
-  await click(page, '#command-grid');
+  await locate(page, '#command-grid').click();
   assert.equal(await focused(page), 'command-grid');
   assert.deepEqual(await focusRing(page), { ring: false, keyboard: false });
-  assert.equal(await press(page, 'Shift+Tab'), 'command-step');
+  assert.equal(await focusAfter(page, 'Shift+Tab'), 'command-step');
   assert.deepEqual(await focusRing(page), { ring: true, keyboard: true });
   await page.close();
 });
@@ -149,28 +143,28 @@ test('Enter, Space and the arrows work the commands, the slider and the examples
   const pressed = () => page.evaluate(
     () => document.getElementById('command-grid').getAttribute('aria-pressed'));
   await moveFocusTo(page, 'command-grid');
-  await key(page, 'Space');
+  await press(page, kSpace);
   assert.equal(await pressed(), 'true');
-  await key(page, 'Enter');
+  await press(page, 'Enter');
   assert.equal(await pressed(), 'false');
 
   let before = await passCount(page);
   await moveFocusTo(page, 'command-redraw');
-  await key(page, 'Enter');
+  await press(page, 'Enter');
   await waitForPicture(page, before);
 
-  assert.equal(await press(page, 'Tab'), 'examples');
+  assert.equal(await focusAfter(page, 'Tab'), 'examples');
   const example = await page.evaluate(
     () => document.querySelector('#examples option:not([value=""])').value);
-  await key(page, 'ArrowDown');
-  await page.waitForFunction((name) => document.title === `${name}.txt - Контурин`, example);
+  await press(page, 'ArrowDown');
+  await waitUntil(page, (name) => document.title === `${name}.txt - Контурин`, example);
   // The example's script is there to read and edit at once.
   assert.equal(await focused(page), 'editor');
 
-  await key(page, 'Escape');
-  assert.equal(await press(page, 'Tab'), 'zoom');
+  await press(page, 'Escape');
+  assert.equal(await focusAfter(page, 'Tab'), 'zoom');
   before = await passCount(page);
-  await key(page, 'ArrowRight');
+  await press(page, 'ArrowRight');
   await waitForPicture(page, before);
   assert.equal(await page.evaluate(() => document.getElementById('zoom').value), '2');
   await page.close();
@@ -180,33 +174,33 @@ test('a question box takes the focus, answers with the keyboard and gives the fo
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, 'Окружность 10, 10, 5');
   await moveFocusTo(page, 'command-new');
-  await key(page, 'Enter');
+  await press(page, 'Enter');
   const title = 'Вопрос';
   assert.equal(await focused(page), `${title}: Да`);
-  assert.equal(await press(page, 'Tab'), `${title}: Нет`);
-  assert.equal(await press(page, 'Shift+Tab'), `${title}: Да`);
-  assert.equal(await press(page, 'Escape'), 'command-new');
+  assert.equal(await focusAfter(page, 'Tab'), `${title}: Нет`);
+  assert.equal(await focusAfter(page, 'Shift+Tab'), `${title}: Да`);
+  assert.equal(await focusAfter(page, 'Escape'), 'command-new');
   assert.equal(await openBoxes(page), 0);
   assert.equal(await editorContent(page), 'Окружность 10, 10, 5');
 
-  await key(page, 'Space');
+  await press(page, kSpace);
   assert.equal(await focused(page), `${title}: Да`);
   const before = await passCount(page);
-  assert.equal(await press(page, 'Enter'), 'command-new');
+  assert.equal(await focusAfter(page, 'Enter'), 'command-new');
   await waitForPicture(page, before);
   assert.equal(await editorContent(page), '');
 
   // Unsaved changes before an example: Да, Нет and Отмена in that order; Отмена keeps them.
   await focusEditor(page);
   await pasteOverText(page, 'Линия 1, 2, 3, 4');
-  await key(page, 'Escape');
+  await press(page, 'Escape');
   await moveFocusTo(page, 'examples');
-  await key(page, 'ArrowDown');
-  await page.waitForFunction(() => document.querySelector('dialog[open]') !== null);
+  await press(page, 'ArrowDown');
+  await waitUntil(page, () => document.querySelector('dialog[open]') !== null);
   assert.equal(await focused(page), `${title}: Да`);
-  assert.equal(await press(page, 'Tab'), `${title}: Нет`);
-  assert.equal(await press(page, 'Tab'), `${title}: Отмена`);
-  assert.equal(await press(page, 'Enter'), 'examples');
+  assert.equal(await focusAfter(page, 'Tab'), `${title}: Нет`);
+  assert.equal(await focusAfter(page, 'Tab'), `${title}: Отмена`);
+  assert.equal(await focusAfter(page, 'Enter'), 'examples');
   assert.equal(await editorContent(page), 'Линия 1, 2, 3, 4');
   await page.close();
 });
@@ -214,26 +208,26 @@ test('a question box takes the focus, answers with the keyboard and gives the fo
 test('the help and about windows take the focus and close with the keyboard', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await moveFocusTo(page, 'command-help');
-  await key(page, 'Enter');
+  await press(page, 'Enter');
   assert.equal(await focused(page), 'Справка: Закрыть');
   assert.deepEqual(await focusRing(page), { ring: true, keyboard: true });
-  assert.equal(await press(page, 'Escape'), 'command-help');
+  assert.equal(await focusAfter(page, 'Escape'), 'command-help');
   assert.equal(await openBoxes(page), 0);
-  await key(page, 'Space');
-  assert.equal(await press(page, 'Enter'), 'command-help');
+  await press(page, kSpace);
+  assert.equal(await focusAfter(page, 'Enter'), 'command-help');
   assert.equal(await openBoxes(page), 0);
 
-  assert.equal(await press(page, 'Tab'), 'command-about');
-  await key(page, 'Enter');
+  assert.equal(await focusAfter(page, 'Tab'), 'command-about');
+  await press(page, 'Enter');
   assert.equal(await focused(page), 'О программе: Закрыть');
-  assert.match(await press(page, 'Tab'), /^О программе: https?:/);
-  assert.equal(await press(page, 'Shift+Tab'), 'О программе: Закрыть');
-  assert.equal(await press(page, 'Space'), 'command-about');
+  assert.match(await focusAfter(page, 'Tab'), /^О программе: https?:/);
+  assert.equal(await focusAfter(page, 'Shift+Tab'), 'О программе: Закрыть');
+  assert.equal(await focusAfter(page, kSpace), 'command-about');
   assert.equal(await openBoxes(page), 0);
 
   // F1 from the editor: the window has the focus, and Escape gives it back to the editor.
   await focusEditor(page);
-  assert.equal(await press(page, 'F1'), 'Справка: Закрыть');
-  assert.equal(await press(page, 'Escape'), 'editor');
+  assert.equal(await focusAfter(page, 'F1'), 'Справка: Закрыть');
+  assert.equal(await focusAfter(page, 'Escape'), 'editor');
   await page.close();
 });

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  openPage, passCount, pasteOverText, replaceText, sharedBrowser, waitForPicture,
+  openPage, passCount, pasteOverText, press, replaceText, sharedBrowser, waitForPicture,
 } from './harness.mjs';
 import { textAlternativeCases } from './textAlternativeCases.mjs';
 
@@ -115,7 +115,7 @@ async function showScript(page, text) {
   }
   const before = await passCount(page);
   await pasteOverText(page, 'x');
-  await page.keyboard.press('Backspace');
+  await press(page, 'Backspace');
   await waitForPicture(page, before);
 }
 
@@ -168,7 +168,7 @@ test('the live region is left alone while the words stay the same, and changes w
   await countRegionChanges(page);
   // Перерисовать (F5), and another zoom: the same figures in the script's own numbers.
   let before = await passCount(page);
-  await page.keyboard.press('F5');
+  await press(page, 'F5');
   await waitForPicture(page, before);
   await setZoom(page, 3);
   assert.equal(await page.evaluate(() => window.regionChanges), 0);
@@ -188,19 +188,19 @@ test('the step mode tells the picture up to the cursor, and the whole one again 
                 'Строка 2: линия от 1, 2 до 3, 4, чёрная.',
                 'Строка 3: окружность, центр 20, 20, радиус 5, чёрная.'];
   await showScript(page, 'Окружность 10, 10, 5\nЛиния 1, 2, 3, 4\nОкружность 20, 20, 5');
-  await page.keyboard.press('Control+Home');
+  await press(page, 'Control+Home');
   let before = await passCount(page);
-  await page.keyboard.press('F8');
+  await press(page, 'F8');
   await waitForPicture(page, before);
   assert.deepEqual(await toldWords(page), { fallback: told.slice(0, 1), region: told.slice(0, 1) });
 
   before = await passCount(page);
-  await page.keyboard.press('ArrowDown');
+  await press(page, 'ArrowDown');
   await waitForPicture(page, before);
   assert.deepEqual((await toldWords(page)).fallback, told.slice(0, 2));
 
   before = await passCount(page);
-  await page.keyboard.press('F8');
+  await press(page, 'F8');
   await waitForPicture(page, before);
   assert.deepEqual(await toldWords(page), { fallback: told, region: told });
 });
