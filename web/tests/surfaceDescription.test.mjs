@@ -182,6 +182,28 @@ test('the live region is left alone while the words stay the same, and changes w
   assert.deepEqual(await toldWords(page), { fallback: [six], region: [six] });
 });
 
+test('an edit of one line tells that line again, not the whole picture', async () => {
+  await openOnce();
+  const lines = ['Окружность 10, 10, 5', 'Окружность 30, 30, 5', 'Окружность 50, 50, 5'];
+  await showScript(page, lines.join('\n'));
+  await page.evaluate(() => {
+    window.regionAdded = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        window.regionAdded.push(...[...change.addedNodes].map((n) => n.textContent));
+      }
+    }).observe(document.getElementById('surface-words'), { childList: true });
+  });
+  lines[1] = 'Окружность 30, 30, 7';
+  scriptShown = lines.join('\n');
+  await replaceText(page, scriptShown);
+  assert.deepEqual(await page.evaluate(() => window.regionAdded),
+                   ['Строка 2: окружность, центр 30, 30, радиус 7, чёрная.']);
+  const { fallback, region } = await toldWords(page);
+  assert.equal(fallback.length, 3);
+  assert.deepEqual(region, fallback);
+});
+
 test('the step mode tells the picture up to the cursor, and the whole one again after it', async () => {
   await openOnce();
   const told = ['Строка 1: окружность, центр 10, 10, радиус 5, чёрная.',

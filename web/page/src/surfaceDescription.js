@@ -1,8 +1,9 @@
 // The picture on the surface in words, for a learner who cannot see it: the core's text
 // alternative of the pass on show, one paragraph a sentence, as the canvas's fallback content,
 // which a screen reader reads in place of the picture, and in a polite live region, which tells
-// a new picture without the reader going there. Both change only when the words do, so that a
-// redraw of the same picture is not told again.
+// a new picture without the reader going there. Nothing changes when the words stay the same,
+// so a redraw of the same picture is not told again, and the live region changes only the
+// sentences that differ, so an edit of one line tells that line, not the whole picture again.
 export class SurfaceDescription {
   constructor(canvas, region) {
     this.canvas = canvas;
@@ -15,15 +16,24 @@ export class SurfaceDescription {
     const text = sentences.join('\n');
     if (text === this.told) return;
     this.told = text;
-    this.canvas.replaceChildren(...paragraphs(sentences));
-    this.region.replaceChildren(...paragraphs(sentences));
+    this.canvas.replaceChildren(...sentences.map(paragraph));
+    updateParagraphs(this.region, sentences);
   }
 }
 
-function paragraphs(sentences) {
-  return sentences.map((sentence) => {
-    const p = document.createElement('p');
-    p.textContent = sentence;
-    return p;
+function paragraph(sentence) {
+  const p = document.createElement('p');
+  p.textContent = sentence;
+  return p;
+}
+
+// Replaces the paragraphs of `parent` whose sentence changed, and no other.
+function updateParagraphs(parent, sentences) {
+  const kept = [...parent.children];
+  sentences.forEach((sentence, i) => {
+    if (kept[i]?.textContent === sentence) return;
+    if (kept[i]) kept[i].replaceWith(paragraph(sentence));
+    else parent.append(paragraph(sentence));
   });
+  for (const extra of kept.slice(sentences.length)) extra.remove();
 }
