@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page's browser tests: builds the page as scripts/web.sh does and runs web/tests in
-# Debian's headless Chromium, then in its headless Firefox; fails if either fails. The tests
-# compare the page's pictures with konturin-render's: KONTURIN_RENDER names a built one
+# Debian's headless Chromium and in its headless Firefox, side by side; fails if either fails.
+# The tests compare the page's pictures with konturin-render's: KONTURIN_RENDER names a built one
 # (scripts/test.sh passes build/test's); without it, konturin-render is built in
 # build/web-native-helper.
 set -euo pipefail
@@ -22,12 +22,25 @@ fi
 export KONTURIN_RENDER
 
 cd "$root/web"
-failed=()
-for browser in chromium firefox; do
-  started=$SECONDS
-  KONTURIN_BROWSER=$browser node --test tests/*.test.mjs || failed+=("$browser")
+# Both engines at once: the tests mostly wait on the page, so two suites side by side take little
+# longer than the slower one alone. Each has half the cores' worth of test files at a time, and
+# its report goes to a log of its own, printed whole once it ends.
+logs="$root/build/web/test-logs"
+mkdir -p "$logs"
+concurrency=$(( ($(nproc) + 1) / 2 ))
+run_engine() {
+  local browser=$1 started=$SECONDS status=0
+  KONTURIN_BROWSER=$browser node --test --test-concurrency="$concurrency" tests/*.test.mjs \
+    >"$logs/$browser.log" 2>&1 || status=$?
+  cat "$logs/$browser.log"
   echo "== browser tests in $browser: $((SECONDS - started)) s" >&2
-done
+  return "$status"
+}
+run_engine chromium & chromium=$!
+run_engine firefox & firefox=$!
+failed=()
+wait "$chromium" || failed+=(chromium)
+wait "$firefox" || failed+=(firefox)
 if [ ${#failed[@]} -gt 0 ]; then
   echo "test-web.sh: the browser tests failed in ${failed[*]}" >&2
   exit 1
