@@ -7,8 +7,8 @@ import { test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
 
 import {
-  button, closeTab, editorText, locate, openPage, pageReady, passCount, readSurface, recoveryQuestion,
-  reload, repoRoot, sharedBrowser, storeCount, typeKeys, waitForPicture, waitForStore, waitUntil,
+  button, closeTabForGood, editorText, locate, openPage, pageReady, passCount,
+  readSurface, recoveryQuestion, reload, repoRoot, sharedBrowser, storeCount, typeKeys, waitForPicture, waitForStore, waitUntil,
 } from './harness.mjs';
 import { pictureDifference, readPng } from './png.mjs';
 
@@ -36,20 +36,7 @@ async function newTab(url) {
   return page;
 }
 
-// Closes the tab and waits until the browser has let go of it, so that the next tab sees it
-// closed.
-async function closeForGood(page) {
-  const tab = await page.evaluate(() => sessionStorage.getItem('konturin.tab'));
-  await closeTab(page);
-  const witness = await shared.browser.context.newPage();
-  // A file of the origin that is not the page, which would take a tab's lock of its own.
-  await witness.goto(`${shared.server.url}konturin.svg`);
-  await waitUntil(witness, async (name) => {
-    const { held } = await navigator.locks.query();
-    return !held.some((lock) => lock.name === name);
-  }, `konturin.tab.${tab}`);
-  await witness.close();
-}
+const closeForGood = (page) => closeTabForGood(shared, page);
 
 // The editor's text once it shows the house's last line: it shows only the lines in view.
 async function houseText(page) {

@@ -43,8 +43,10 @@ export function waitUntil(page, predicate, arg, { timeout = 30000 } = {}) {
   return page.waitForFunction(predicate, { polling: 20, timeout }, arg);
 }
 
-// Where a tab keeps its id (page/src/tabs.js, which needs a browser to load).
+// Where a tab keeps its id, and the start of the name of the lock it holds while open
+// (page/src/tabs.js, which needs a browser to load).
 const kTabKey = 'konturin.tab';
+const kTabLockPrefix = 'konturin.tab.';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -486,27 +488,10 @@ async function touchForFirefox(page) {
   if (engine === 'firefox') await locate(page, '#message').click();
 }
 
-// Closes the tab as a user who answers "leave" to every question the browser asks first, and
-// waits until it is closed. Resolves to the types of the questions asked ('beforeunload').
-export async function closeTab(page) {
-  const asked = [];
-  const answer = (dialog) => {
-    asked.push(dialog.type());
-    dialog.accept();
-  };
-  await touchForFirefox(page);
-  page.on('dialog', answer);
-  const closed = nextEvent(page, 'close');
-  // Firefox answers the close only once the question is answered: the answer must not wait for it.
-  page.close({ runBeforeUnload: true }).catch(() => {});
-  await closed;
-  page.off('dialog', answer);
-  return asked;
-}
-
-// Reloads the page as a user who answers "leave" to every question the browser asks first.
-// Resolves to the types of the questions asked.
-export async function reload(page) {
+// Runs `action` answering "leave" to every question the browser asks before leaving the page,
+// which must have been touched first for Firefox to ask at all. Resolves to the types of the
+// questions asked ('beforeunload').
+async function answeringLeave(page, action) {
   const asked = [];
   const answer = (dialog) => {
     asked.push(dialog.type());
@@ -515,11 +500,44 @@ export async function reload(page) {
   await touchForFirefox(page);
   page.on('dialog', answer);
   try {
-    await page.reload();
+    await action();
   } finally {
     page.off('dialog', answer);
   }
   return asked;
+}
+
+// Closes the tab as a user who answers "leave" to every question the browser asks first, and
+// waits until it is closed. Resolves to the types of the questions asked.
+export function closeTab(page) {
+  return answeringLeave(page, async () => {
+    const closed = nextEvent(page, 'close');
+    // Firefox answers the close only once the question is answered: the answer must not wait
+    // for it.
+    page.close({ runBeforeUnload: true }).catch(() => {});
+    await closed;
+  });
+}
+
+// Closes the tab as closeTab does, and waits until the browser has let go of the tab's lock, so
+// that the next tab of `shared` sees it closed.
+export async function closeTabForGood(shared, page) {
+  const tab = await page.evaluate((key) => sessionStorage.getItem(key), kTabKey);
+  await closeTab(page);
+  const witness = await shared.browser.context.newPage();
+  // A file of the origin that is not the page, which would take a tab's lock of its own.
+  await witness.goto(`${shared.server.url}konturin.svg`);
+  await waitUntil(witness, async (name) => {
+    const { held } = await navigator.locks.query();
+    return !held.some((lock) => lock.name === name);
+  }, `${kTabLockPrefix}${tab}`);
+  await witness.close();
+}
+
+// Reloads the page as a user who answers "leave" to every question the browser asks first.
+// Resolves to the types of the questions asked.
+export function reload(page) {
+  return answeringLeave(page, () => page.reload());
 }
 
 const kUnfinished = /\.(part|crdownload)$|^\.com\.google\.Chrome\./;

@@ -11,27 +11,15 @@ import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import {
-  button, closeTab, editorText, launchBrowser, locate, message, openPage, openTab, pageReady,
+  button, closeTab, closeTabForGood, editorText, launchBrowser, locate, message, openPage, openTab, pageReady,
   press, recoveryQuestion, reload, replaceText, sharedBrowser, storeCount, typeKeys, waitForStore,
   waitUntil,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
 
-// Closes the tab as a user who answers "leave" to the browser's question, and waits until the
-// browser has let go of the tab, so that the next tab sees it closed.
-async function leave(page) {
-  const tab = await page.evaluate(() => sessionStorage.getItem('konturin.tab'));
-  await closeTab(page);
-  const witness = await shared.browser.context.newPage();
-  // A file of the origin that is not the page, which would take a tab's lock of its own.
-  await witness.goto(`${shared.server.url}konturin.svg`);
-  await waitUntil(witness, async (name) => {
-    const { held } = await navigator.locks.query();
-    return !held.some((lock) => lock.name === name);
-  }, `konturin.tab.${tab}`);
-  await witness.close();
-}
+// Closes the tab as a user who answers "leave", and waits until the next tab sees it closed.
+const leave = (page) => closeTabForGood(shared, page);
 
 // Drops a file on the page, as the user would, and waits until it is kept.
 async function dropFile(page, name, text) {
