@@ -223,8 +223,18 @@ export function sharedBrowser() {
 // tab with an empty document; with `firstVisit`, as a new tab's first visit (the example and the
 // hint). `beforeLoad` runs in each of the tab's documents before their own scripts.
 export async function openPage(browser, url, { width = 543, height = 441, cssPixels = 1,
-                                               firstVisit = false, beforeLoad = null } = {}) {
+                                               ...options } = {}) {
+  const page = await openEmptyTab(browser, url, options);
+  await setSurfaceSize(page, width, height, cssPixels);
+  return page;
+}
+
+// openPage's tab, the surface as the page's layout sizes it; `prepare(page)` runs before the
+// page loads (a device to emulate).
+export async function openEmptyTab(browser, url, { firstVisit = false, beforeLoad = null,
+                                                   prepare = null } = {}) {
   const page = await browser.context.newPage();
+  if (prepare) await prepare(page);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   // Cleared from a file of the page's origin that runs no script, so that nothing of the page
   // writes after it.
@@ -241,7 +251,6 @@ export async function openPage(browser, url, { width = 543, height = 441, cssPix
   }, { database: kDatabase, tabKey: kTabKey, keepTab: !firstVisit });
   await page.goto(url);
   await pageReady(page);
-  await setSurfaceSize(page, width, height, cssPixels);
   return page;
 }
 

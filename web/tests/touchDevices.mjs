@@ -1,8 +1,7 @@
 // Phones and tablets for the browser tests, in Chromium's device emulation: the screen's size
 // and pixel ratio, a mobile viewport with touch, and fingers moved through the DevTools
 // protocol's Input.dispatchTouchEvent.
-import { kDatabase } from '../page/src/documentStore.js';
-import { pageReady, waitUntil } from './harness.mjs';
+import { openEmptyTab, waitUntil } from './harness.mjs';
 
 export const kPhone = { name: 'phone', width: 390, height: 844, deviceScaleFactor: 3 };
 export const kTablet = { name: 'tablet', width: 768, height: 1024, deviceScaleFactor: 2 };
@@ -17,20 +16,7 @@ export function emulate(page, { width, height, deviceScaleFactor = 1 }, mobile =
 
 // Opens the page on `device` in a fresh tab, with nothing stored in the browser.
 export async function openOnDevice(browser, url, device) {
-  const page = await browser.context.newPage();
-  await emulate(page, device);
-  await page.goto(url);
-  await page.evaluate((database) => {
-    localStorage.clear();
-    sessionStorage.clear();
-    return new Promise((done) => {
-      const request = indexedDB.deleteDatabase(database);
-      request.onsuccess = done;
-      request.onerror = done;
-    });
-  }, kDatabase);
-  await page.reload();
-  await pageReady(page);
+  const page = await openEmptyTab(browser, url, { prepare: (p) => emulate(p, device) });
   await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn');
   return { page, session: await page.createCDPSession() };
 }
