@@ -146,10 +146,12 @@ test('a file the app is launched with opens in place of the first visit\'s examp
   assert.equal(await page.title(), 'круг.txt - Контурин');
   assert.equal(await page.evaluate(() => document.getElementById('first-visit-hint').hidden), true);
 
+  await locate(page, '.cm-content').focus();
   before = await passCount(page);
   await press(page, 'Control+End');
   await typeKeys(page, 'Линия к 1, 2');
   await waitForPicture(page, before);
+  assert.equal(await editorText(page), 'Окружность 100, 100, 50\nЛиния к 1, 2');
   await press(page, 'Control+S');
   // Written back into the launched file, in the desktop program's format.
   await waitUntil(page, async (expected) => {
