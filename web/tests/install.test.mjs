@@ -158,7 +158,16 @@ test('a file the app is launched with opens in place of the first visit\'s examp
     const root = await navigator.storage.getDirectory();
     const file = await (await root.getFileHandle('круг.txt')).getFile();
     return (await file.text()) === expected;
-  }, 'Окружность 100, 100, 50\r\nЛиния к 1, 2\r\n');
+  }, 'Окружность 100, 100, 50\r\nЛиния к 1, 2\r\n').catch(async (error) => {
+    // What the page showed instead, for a run that waited in vain.
+    const shown = await page.evaluate(() => ({
+      title: document.title,
+      dialogs: [...document.querySelectorAll('dialog')].map((d) => d.textContent),
+      message: document.getElementById('message').textContent,
+    }));
+    throw new Error(`${error.message}: the file was not written back; the page showed ` +
+                    JSON.stringify(shown));
+  });
   assert.equal(await page.title(), 'круг.txt - Контурин');
   await page.close();
 });
