@@ -554,21 +554,44 @@ const kNoDownload = /^\.chosen-/;
 
 // Runs `action` and waits for the file it downloads into the browser's download folder. Resolves
 // to { name, path, bytes } of the finished file; the caller removes it.
+//
+// Firefox first makes and at once removes an empty file of a made-up name, then writes a `.part`
+// file, makes an empty file of the final name and renames the `.part` file onto it; Chromium writes
+// a `.crdownload` file and renames it. A file counts as downloaded once two looks in a row find it,
+// of the same size, with nothing unfinished beside it, and it can be read.
 export async function download(page, action, { timeout = 30000 } = {}) {
   const dir = downloadsOf.get(page.browser());
-  const before = new Set(readdirSync(dir).filter((n) => !kNoDownload.test(n)));
+  const listing = () => readdirSync(dir).filter((n) => !kNoDownload.test(n));
+  const before = new Set(listing());
   await action();
   const until = Date.now() + timeout;
+  let previous = null;
   for (;;) {
-    const names = readdirSync(dir).filter((n) => !kNoDownload.test(n));
-    const added = names.filter((n) => !before.has(n) && !kUnfinished.test(n));
-    if (added.length > 0 && !names.some((n) => kUnfinished.test(n))) {
-      const name = added[0];
-      const path = join(dir, name);
-      return { name, path, bytes: readFileSync(path) };
+    const found = finishedDownload(dir, listing(), before);
+    if (found && previous && found.name === previous.name && found.size === previous.size) {
+      try {
+        return { name: found.name, path: found.path, bytes: readFileSync(found.path) };
+      } catch {
+        // Gone between the looks: one of Firefox's passing files.
+      }
     }
+    previous = found;
     if (Date.now() > until) throw new Error(`no download reached ${dir}`);
     await new Promise((done) => setTimeout(done, 20));
+  }
+}
+
+// The first file of `names` that was not `before` and is no download's unfinished part, with its
+// size; null while anything is unfinished, or nothing new is there.
+function finishedDownload(dir, names, before) {
+  if (names.some((n) => kUnfinished.test(n))) return null;
+  const name = names.find((n) => !before.has(n));
+  if (name === undefined) return null;
+  const path = join(dir, name);
+  try {
+    return { name, path, size: statSync(path).size };
+  } catch {
+    return null;
   }
 }
 
