@@ -6,7 +6,7 @@ import { test } from 'node:test';
 
 import {
   button, editorText, locate, openPage, passCount, press, readSurface, replaceText, savedPicture,
-  sharedBrowser, storeCount, typeKeys, waitForPicture, waitForStore,
+  sharedBrowser, typeKeys, waitForPicture, waitForPrivateFileText,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -29,16 +29,9 @@ test('Save writes into the file Open picked, through its handle', async () => {
   assert.equal(await page.title(), 'рисунок.txt - Контурин');
   await press(page, 'Control+End');
   await typeKeys(page, 'Эллипс 1, 2, 3, 4');
-  const stores = await storeCount(page);
   await press(page, 'Control+S');
-  await waitForStore(page, stores);
-  const saved = await page.evaluate(async () => {
-    const folder = await navigator.storage.getDirectory();
-    const file = await (await folder.getFileHandle('рисунок.txt')).getFile();
-    return [...new Uint8Array(await file.arrayBuffer())];
-  });
-  assert.equal(Buffer.from(saved).toString('utf8'),
-               'Окружность 100, 100, 50\r\nЛиния к 1, 2\r\nЭллипс 1, 2, 3, 4\r\n');
+  await waitForPrivateFileText(page, 'рисунок.txt',
+                               'Окружность 100, 100, 50\r\nЛиния к 1, 2\r\nЭллипс 1, 2, 3, 4\r\n');
   await page.close();
 });
 

@@ -254,6 +254,30 @@ export async function openEmptyTab(browser, url, { firstVisit = false, beforeLoa
   return page;
 }
 
+// Waits until the origin's private file `name` holds the UTF-8 bytes of `expected`. Read while the
+// page's writable replaces it, Chromium may find no file, refuse the read, or never end it: a read
+// that fails or has not ended in a second is given up for a new one.
+export async function waitForPrivateFileText(page, name, expected) {
+  const wanted = Buffer.from(expected, 'utf8');
+  const deadline = Date.now() + 30000;
+  let held = null;
+  while (Date.now() < deadline) {
+    const bytes = await page.evaluate((fileName) => {
+      const read = navigator.storage.getDirectory()
+        .then((root) => root.getFileHandle(fileName))
+        .then((handle) => handle.getFile())
+        .then(async (file) => [...new Uint8Array(await file.arrayBuffer())])
+        .catch(() => null);
+      return Promise.race([read, new Promise((done) => setTimeout(done, 1000, null))]);
+    }, name);
+    if (bytes) held = Buffer.from(bytes);
+    if (held?.equals(wanted)) return;
+    await new Promise((done) => setTimeout(done, 20));
+  }
+  throw new Error(`${name} did not come to hold ${JSON.stringify(expected)} in time; it holds ` +
+                  JSON.stringify(held?.toString('utf8') ?? null));
+}
+
 // Opens the page in a new tab, with what the browser keeps.
 export async function openTab(browser, url) {
   const page = await browser.context.newPage();

@@ -7,7 +7,7 @@ import { test } from 'node:test';
 
 import {
   button, chromiumOnly, editorText, locate, openPage, passCount, press, repoRoot, sharedBrowser,
-  typeKeys, waitForPicture, waitUntil,
+  typeKeys, waitForPicture, waitForPrivateFileText, waitUntil,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -124,27 +124,6 @@ async function launchablePage(options) {
   return page;
 }
 
-// Waits until the origin's private file `name` holds `expected`. Read while the page's writable
-// replaces it, Chromium may find no file, refuse the read, or never end it: a read that fails or
-// has not ended in a second is given up for a new one.
-async function waitForFileText(page, name, expected) {
-  const deadline = Date.now() + 30000;
-  let text;
-  while (Date.now() < deadline) {
-    text = await page.evaluate((fileName) => {
-      const read = navigator.storage.getDirectory()
-        .then((root) => root.getFileHandle(fileName))
-        .then((handle) => handle.getFile())
-        .then((file) => file.text())
-        .catch(() => null);
-      return Promise.race([read, new Promise((done) => setTimeout(done, 1000, null))]);
-    }, name);
-    if (text === expected) return;
-    await new Promise((done) => setTimeout(done, 20));
-  }
-  assert.equal(text, expected, `${name} was not written back in time`);
-}
-
 // Launches the page with a file of the origin's private file system holding `bytes`.
 function launch(page, name, bytes) {
   return page.evaluate(async ({ fileName, content }) => {
@@ -175,7 +154,7 @@ test('a file the app is launched with opens in place of the first visit\'s examp
   assert.equal(await editorText(page), 'Окружность 100, 100, 50\nЛиния к 1, 2');
   await press(page, 'Control+S');
   // Written back into the launched file, in the desktop program's format.
-  await waitForFileText(page, 'круг.txt', 'Окружность 100, 100, 50\r\nЛиния к 1, 2\r\n');
+  await waitForPrivateFileText(page, 'круг.txt', 'Окружность 100, 100, 50\r\nЛиния к 1, 2\r\n');
   assert.equal(await page.title(), 'круг.txt - Контурин');
   await page.close();
 });
