@@ -24,14 +24,16 @@ export KONTURIN_RENDER
 cd "$root/web"
 # Both engines at once: the tests mostly wait on the page, so two suites side by side take little
 # longer than the slower one alone. Each has half the cores' worth of test files at a time, and
-# its report goes to a log of its own, printed whole once it ends.
+# its report goes to a log of its own, printed whole once it ends. A test file that has not ended
+# in 10 minutes (several times the slowest, even on 2 cores) fails as timed out, so that a page or
+# browser that hangs fails the run with its file's name instead of stalling it.
 logs="$root/build/web/test-logs"
 mkdir -p "$logs"
 concurrency=$(( ($(nproc) + 1) / 2 ))
 run_engine() {
   local browser=$1 started=$SECONDS status=0
-  KONTURIN_BROWSER=$browser node --test --test-concurrency="$concurrency" tests/*.test.mjs \
-    >"$logs/$browser.log" 2>&1 || status=$?
+  KONTURIN_BROWSER=$browser node --test --test-concurrency="$concurrency" \
+    --test-timeout=600000 tests/*.test.mjs >"$logs/$browser.log" 2>&1 || status=$?
   cat "$logs/$browser.log"
   echo "== browser tests in $browser: $((SECONDS - started)) s" >&2
   return "$status"
