@@ -669,55 +669,66 @@ export async function emulateMedia(page, media) {
   }, media === 'print');
 }
 
-// Puts the page's timers (setTimeout, setInterval) on a clock of the test's own: its time flows
-// as the real one does, and runFor(ms) moves it on by `ms` at once, firing what falls due.
+// Puts the page's waits on a clock of the test's own: a timer (setTimeout, setInterval) of
+// kClockFrom ms or more fires only when runFor(ms) moves that clock on, which it does at once,
+// firing what falls due; so a busy machine's slow keys never let a wait run out. Shorter timers
+// keep real time: the editor's own short waits, and the driver's polling of waitUntil, which runs
+// on the page's timers in Chromium.
+const kClockFrom = 100;
+
 export async function installClock(page) {
-  await page.evaluate(() => {
-    const realSet = window.setTimeout.bind(window);
-    const realClear = window.clearTimeout.bind(window);
-    const start = performance.now();
-    let jumped = 0;
-    const now = () => performance.now() - start + jumped;
+  await page.evaluate((from) => {
+    const real = {
+      setTimeout: window.setTimeout.bind(window),
+      setInterval: window.setInterval.bind(window),
+      clearTimeout: window.clearTimeout.bind(window),
+      clearInterval: window.clearInterval.bind(window),
+    };
+    let now = 0;
     let nextId = 1;
+    // id -> { callback, args, due, every } on the test's clock, or { realId, every } on real time.
     const timers = new Map();
     const fireDue = () => {
       for (;;) {
         let first = null;
-        for (const [id, t] of timers) if (t.due <= now() && (!first || t.due < first[1].due)) first = [id, t];
+        for (const [id, t] of timers) {
+          if (t.due !== undefined && t.due <= now && (!first || t.due < first[1].due)) first = [id, t];
+        }
         if (!first) return;
         const [id, timer] = first;
-        if (timer.every) {
-          timer.due += timer.every;
-          arm(timer);
-        } else {
-          timers.delete(id);
-        }
+        if (timer.every) timer.due += timer.every;
+        else timers.delete(id);
         timer.callback(...timer.args);
       }
     };
-    const arm = (timer) => {
-      realClear(timer.real);
-      timer.real = realSet(fireDue, Math.max(0, timer.due - now()));
-    };
-    const add = (callback, delay, args, every) => {
+    const add = (callback, delay, args, repeats) => {
       const id = nextId++;
-      const timer = { callback, args, every, due: now() + Math.max(0, Number(delay) || 0) };
-      timers.set(id, timer);
-      arm(timer);
+      const wait = Math.max(0, Number(delay) || 0);
+      if (wait < from) {
+        const realId = repeats
+          ? real.setInterval(callback, wait, ...args)
+          : real.setTimeout(() => { timers.delete(id); callback(...args); }, wait);
+        timers.set(id, { realId, every: repeats });
+      } else {
+        timers.set(id, { callback, args, due: now + wait, every: repeats ? wait : 0 });
+      }
       return id;
     };
-    window.setTimeout = (callback, delay, ...args) => add(callback, delay, args, 0);
-    window.setInterval = (callback, delay, ...args) => add(callback, delay, args, Math.max(1, Number(delay) || 0));
-    window.clearTimeout = (id) => {
-      realClear(timers.get(id)?.real);
+    const clear = (id) => {
+      const timer = timers.get(id);
+      if (timer?.realId !== undefined) {
+        (timer.every ? real.clearInterval : real.clearTimeout)(timer.realId);
+      }
       timers.delete(id);
     };
-    window.clearInterval = window.clearTimeout;
+    window.setTimeout = (callback, delay, ...args) => add(callback, delay, args, false);
+    window.setInterval = (callback, delay, ...args) => add(callback, delay, args, true);
+    window.clearTimeout = clear;
+    window.clearInterval = clear;
     window.konturinRunClock = (ms) => {
-      jumped += ms;
+      now += ms;
       fireDue();
-      for (const timer of timers.values()) arm(timer);
     };
-  });
+  }, kClockFrom);
   return { runFor: (ms) => page.evaluate((t) => window.konturinRunClock(t), ms) };
 }
