@@ -605,8 +605,8 @@ export async function download(page, action, { timeout = 30000 } = {}) {
   }
 }
 
-// The first file of `names` that was not `before` and is no download's unfinished part, with its
-// size; null while anything is unfinished, or nothing new is there.
+// The first file of `names` that was not `before`, with its size; null while any download is
+// unfinished, or while nothing new is there.
 function finishedDownload(dir, names, before) {
   if (names.some((n) => kUnfinished.test(n))) return null;
   const name = names.find((n) => !before.has(n));
