@@ -10,6 +10,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
 import { after, before } from 'node:test';
+import { setTimeout as delay } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -272,7 +273,7 @@ export async function waitForPrivateFileText(page, name, expected) {
     }, name);
     if (bytes) held = Buffer.from(bytes);
     if (held?.equals(wanted)) return;
-    await new Promise((done) => setTimeout(done, 20));
+    await delay(20);
   }
   throw new Error(`${name} did not come to hold ${JSON.stringify(expected)} in time; it holds ` +
                   JSON.stringify(held?.toString('utf8') ?? null));
@@ -601,7 +602,7 @@ export async function download(page, action, { timeout = 30000 } = {}) {
     }
     previous = found;
     if (Date.now() > until) throw new Error(`no download reached ${dir}`);
-    await new Promise((done) => setTimeout(done, 20));
+    await delay(20);
   }
 }
 

@@ -4,6 +4,7 @@
 // long press types the coordinates as a double-click does.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { setTimeout as delay } from 'node:timers/promises';
 
 import {
   chromiumOnly, doubleClick, editorText, locate, passCount, press, readSurface, renderNatively,
@@ -212,7 +213,7 @@ test('a finger shows its point, and a long press types it as a double-click does
     await touch(session, 'touchStart', [at]);
     if (hold) assert.equal(await locate(page, '#coordinates').textContent(), shown);
     if (wander) await touch(session, 'touchMove', [[at[0] + wander, at[1]]]);
-    if (hold) await new Promise((done) => setTimeout(done, hold));
+    if (hold) await delay(hold);
     await touch(session, 'touchEnd');
     assert.equal(await editorText(page), text, `held ${hold} ms, moved ${wander} px`);
     assert.equal(await locate(page, '#coordinates').textContent(), '');

@@ -1,8 +1,7 @@
 // The pointer over the surface: the coordinates label, which names the line that wrote the pixel
 // once the picture's record of lines is known; Ctrl+click (Cmd+click) puts the editor's cursor
 // on that line; a double-click (a long press of a finger) types the pixel's coordinates at the
-// cursor. The texts and the
-// rule that turns a pixel into coordinates are the core's.
+// cursor. The texts and the rule that turns a pixel into coordinates are the core's.
 export class SurfacePointer {
   // `zoom()`: the zoom of the picture on show; `wantRecord()` when the record is needed now
   // (the pointer came over the surface, a click waits for it).
