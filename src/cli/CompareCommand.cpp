@@ -44,9 +44,16 @@ int RunCompare(const RenderOptions& drawing, const CompareOptions& compare) {
   job.drawing = drawing;
   job.scripts = compare.script_paths;
   QString why;
-  if (!LoadTarget(compare.target_path, drawing, job.target, &why)) {
+  bool target_is_picture = false;
+  if (!LoadTarget(compare.target_path, drawing, job.target, &why, &target_is_picture)) {
     return Fail(
         QStringLiteral("cannot use target %1: %2").arg(DescribedInput(compare.target_path), why));
+  }
+  // A picture saved from a sheet of another size is matched by the same script drawn at its
+  // size; --size still decides where the teacher gives one.
+  if (target_is_picture && !drawing.size_given) {
+    job.drawing.width = job.target.Width();
+    job.drawing.height = job.target.Height();
   }
   const bool with_difference = !compare.difference_folder.isEmpty();
   if (with_difference) {

@@ -12,10 +12,13 @@
 namespace konturin::cli {
 
 bool LoadTarget(const QString& path, const RenderOptions& drawing, raster::Surface& target,
-                QString* why) {
+                QString* why, bool* is_picture) {
   QByteArray bytes;
   if (!ReadScriptBytes(path, bytes, why)) return false;
-  if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) || picture::LooksLikePng(bytes)) {
+  const bool png =
+      path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) || picture::LooksLikePng(bytes);
+  if (is_picture != nullptr) *is_picture = png;
+  if (png) {
     return picture::DecodePng(bytes, drawing.background, target, why);
   }
   const std::vector<std::string> faults = RenderScriptBytes(

@@ -13,6 +13,6 @@ namespace konturin::cli {
 // with the reason, when it cannot be read or decoded, or when the script has a faulty line: its
 // picture would then not be the one its author meant, and every row would mislead.
 bool LoadTarget(const QString& path, const RenderOptions& drawing, raster::Surface& target,
-                QString* why);
+                QString* why, bool* is_picture = nullptr);
 
 }  // namespace konturin::cli

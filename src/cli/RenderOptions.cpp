@@ -56,7 +56,7 @@ QString PathArgument(std::string_view text) {
 // Applies an option that takes a value; false when the value is not acceptable.
 bool ApplyOption(std::string_view name, std::string_view value, CommandLine& command_line) {
   RenderOptions& options = command_line.options;
-  if (name == "--size") return ParseSize(value, options);
+  if (name == "--size") return options.size_given = ParseSize(value, options);
   if (name == "--background") return ParseBackground(value, options);
   if (name == "--compare") {
     command_line.compare.target_path = PathArgument(value);
@@ -184,7 +184,7 @@ QString UsageText() {
              "only checked. SCRIPT '-' reads standard input.\n"
              "\n"
              "Options:\n"
-             "  --size WxH           surface in pixels, 1 to %1 per side (default 543x441)\n"
+             "  --size WxH           surface in pixels, 1 to %1 per side (default %7x%8)\n"
              "  --zoom N             zoom factor, %2 to %3 (default 1)\n"
              "  --passes N           run the script N times, as repaints would (default 1)\n"
              "  --upto N             draw only the first N lines, as if the script ended there\n"
@@ -196,8 +196,9 @@ QString UsageText() {
              "standard error, the picture shows the lines above it); 2 usage error, unreadable\n"
              "script or unwritable output.\n"
              "\n"
-             "Comparing with a target: --compare TARGET, a PNG picture or a script drawn at\n"
-             "the same size and zoom. Each SCRIPT is drawn and prints one row, in the order\n"
+             "Comparing with a target: --compare TARGET, a PNG picture or a script. Each\n"
+             "SCRIPT is drawn at a PNG target's size unless --size is given; a script target\n"
+             "is drawn at the run's size and zoom. Each SCRIPT prints one row, in the order\n"
              "given, its columns separated by tabs:\n"
              "  FILE  OUTCOME  MATCH  [DIFFERENCE]\n"
              "OUTCOME is 'drawn', the faulty line's message or 'cannot read: REASON'. MATCH is\n"
@@ -222,7 +223,9 @@ QString UsageText() {
       .arg(QString::fromUtf8(script::kCommonAreaNote.data(),
                              static_cast<qsizetype>(script::kCommonAreaNote.size()))
                .trimmed())
-      .arg(kMaxJobs);
+      .arg(kMaxJobs)
+      .arg(script::kSheetWidth)
+      .arg(script::kSheetHeight);
 }
 
 }  // namespace konturin::cli

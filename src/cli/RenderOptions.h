@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "raster/Color.h"
+#include "script/Sheet.h"
 #include "script/SurfacePass.h"
 
 namespace konturin::cli {
@@ -13,8 +14,10 @@ namespace konturin::cli {
 struct RenderOptions {
   QString script_path;  // "-" is standard input
   QString output_path;  // empty: the script is only checked, nothing is written
-  int width = 543;      // the drawing surface when the desktop program's window opens
-  int height = 441;
+  int width = script::kSheetWidth;
+  int height = script::kSheetHeight;
+  // Whether --size chose the surface; without it, --compare draws at a target picture's size.
+  bool size_given = false;
   int zoom = 1;
   int passes = 1;
   // Only the first `upto` lines are drawn, as if the script ended there; -1: every line.

@@ -206,6 +206,30 @@ TEST_F(CompareTest, APngTargetOfTheSameSizeMatches) {
   EXPECT_THAT(result.out, StartsWith("target.txt\tdrawn\tсовпадение 100,0 %\n"));
 }
 
+// A picture saved from a sheet of another size: without --size every script is drawn at the
+// picture's size, so the same script matches it whole, at any zoom; a script target has no size
+// of its own and is drawn at the default.
+TEST_F(CompareTest, ScriptsAreDrawnAtAPngTargetsSizeUnlessASizeIsGiven) {
+  WriteScript("wide.txt",
+              {"Линия 0, 600, 817, 680", "Цвет_закраски СИНИЙ", "Закрасить 800, 670, ЧЕРНЫЙ"});
+  for (const std::string zoom : {"1", "3"}) {
+    const std::string size = zoom == "1" ? "818x683" : "2454x2049";
+    ASSERT_EQ(RunRender({"--size", size, "--zoom", zoom, PathOf("wide.txt"), PathOf("wide.png")})
+                  .exit_code,
+              0);
+    const ProcessResult drawn = RunRender({"--zoom", zoom, "--compare", "wide.png", "wide.txt"}, {},
+                                          dir_.path().toStdString());
+    EXPECT_EQ(drawn.exit_code, 0) << drawn.err;
+    EXPECT_EQ(drawn.out, "wide.txt\tdrawn\tсовпадение 100,0 %\n") << "zoom " << zoom;
+  }
+  const ProcessResult sized = RunRender({"--size", "543x441", "--compare", "wide.png", "wide.txt"},
+                                        {}, dir_.path().toStdString());
+  EXPECT_THAT(sized.out, HasSubstr("(общая часть)"));
+  const ProcessResult script_target =
+      RunRender({"--compare", "wide.txt", "wide.txt"}, {}, dir_.path().toStdString());
+  EXPECT_EQ(script_target.out, "wide.txt\tdrawn\tсовпадение 100,0 %\n");
+}
+
 TEST_F(CompareTest, TheTargetMayComeFromStandardInput) {
   const ProcessResult result = RunRender(Joined(kSize, {"--compare", "-", "target.txt"}),
                                          "Прямоугольник 10, 10, 50, 40", dir_.path().toStdString());

@@ -1,8 +1,8 @@
-#include "script/QuotedText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "script/QuotedText.h"
 
 namespace konturin::script {
 namespace {
@@ -22,7 +22,7 @@ TEST(QuotedTextTest, CutsAtWholeCharactersAndShowsControlsAsEscapes) {
       {"a\x1b[2Jb\x07", 10, "a\\x1B[2Jb\\x07"},
       {"tab\there", 10, "tab\\x09here"},
       {"del\x7f", 10, "del\\x7F"},
-      {"\xc2\x85next", 10, "\\x85next"},        // U+0085, a C1 control
+      {"\xc2\x85next", 10, "\\x85next"},       // U+0085, a C1 control
       {"bad\xff\xfe!", 10, "bad\\xFF\\xFE!"},  // bytes that begin no character
       {"\xd0", 10, "\\xD0"},                   // a character cut short at the end
       {"\xef\xbf\xbd", 10, "\xef\xbf\xbd"},    // U+FFFD written out is a character

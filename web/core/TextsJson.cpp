@@ -13,6 +13,7 @@
 #include "script/HelpCard.h"
 #include "script/Messages.h"
 #include "script/Scaling.h"
+#include "script/Sheet.h"
 #include "script/SurfaceGrid.h"
 
 namespace konturin::web {
@@ -99,6 +100,10 @@ std::string TextsJson() {
   json.Key("zoom").BeginObject();
   json.Key("min").Number(script::kMinZoom);
   json.Key("max").Number(script::kMaxZoom);
+  json.EndObject();
+  json.Key("sheet").BeginObject();
+  json.Key("width").Number(script::kSheetWidth);
+  json.Key("height").Number(script::kSheetHeight);
   json.EndObject();
   json.Key("gridLabel");
   GridLabelStyle(json);
