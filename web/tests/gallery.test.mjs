@@ -1,5 +1,6 @@
 // Every example of the gallery, opened from the page's examples menu at its zoom, draws exactly
-// the pixels of its picture in examples/.
+// the pixels of its picture in examples/: the desktop window's first view, which on the page is
+// the top-left corner of a zoomed sheet.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { join } from 'node:path';
@@ -7,7 +8,7 @@ import { join } from 'node:path';
 import {
   locate, message, openPage, passCount, readSurface, repoRoot, sharedBrowser, waitForPicture,
 } from './harness.mjs';
-import { pictureDifference, readPng } from './png.mjs';
+import { cropPicture, pictureDifference, readPng } from './png.mjs';
 import { galleryExamples } from '../tools/texts.mjs';
 
 const shared = sharedBrowser();
@@ -15,8 +16,7 @@ const shared = sharedBrowser();
 for (const { name, zoom } of galleryExamples(repoRoot)) {
   test(`${name} at zoom ${zoom} draws examples/${name}.png`, async () => {
     const expected = readPng(join(repoRoot, 'examples', `${name}.png`));
-    const page = await openPage(shared.browser, shared.server.url,
-                                { width: expected.width, height: expected.height });
+    const page = await openPage(shared.browser, shared.server.url);
     let count = await passCount(page);
     await locate(page, '#examples').selectOption(name);
     await waitForPicture(page, count);
@@ -26,7 +26,10 @@ for (const { name, zoom } of galleryExamples(repoRoot)) {
       await waitForPicture(page, count);
     }
     assert.equal(await locate(page, '#message').textContent(), '');
-    assert.equal(pictureDifference(await readSurface(page), expected), null);
+    const picture = await readSurface(page);
+    assert.deepEqual([picture.width, picture.height], [expected.width * zoom, expected.height * zoom]);
+    assert.equal(pictureDifference(cropPicture(picture, expected.width, expected.height), expected),
+                 null);
     await page.close();
   });
 }

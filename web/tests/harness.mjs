@@ -311,6 +311,9 @@ export function recoveryQuestion(page) {
   return locate(page, 'dialog.kt-dialog', { hasText: 'Восстановить?' });
 }
 
+// Sizes the pane that the sheet stands in to `width` x `height` times `cssPixels` CSS pixels,
+// and waits until the sheet is laid out in it and its picture drawn. The picture keeps the
+// sheet's size: the pane decides only how large it shows.
 export async function setSurfaceSize(page, width, height, cssPixels = 1) {
   await page.addStyleTag({
     content: `.kt-pane { flex: none !important; width: ${width * cssPixels}px; ` +
@@ -318,12 +321,22 @@ export async function setSurfaceSize(page, width, height, cssPixels = 1) {
   });
   await waitUntil(page,
     ([w, h]) => {
-      const canvas = document.getElementById('surface');
-      return canvas.width === w && canvas.height === h &&
+      const pane = document.querySelector('.kt-pane').getBoundingClientRect();
+      return Math.abs(pane.width - w) < 0.5 && Math.abs(pane.height - h) < 0.5 &&
+        document.documentElement.dataset.scale !== undefined &&
         document.documentElement.dataset.pass === 'drawn';
     },
-    [width, height],
+    [width * cssPixels, height * cssPixels],
   );
+}
+
+// Waits until the surface shows a drawn picture of `width` x `height`, the marks over it too.
+export async function waitForSurfaceOf(page, width, height) {
+  await waitUntil(page, ([w, h]) => {
+    const canvas = document.getElementById('surface');
+    const { pass, view } = document.documentElement.dataset;
+    return canvas.width === w && canvas.height === h && pass === 'drawn' && view === 'drawn';
+  }, [width, height]);
 }
 
 export function passCount(page) {
@@ -355,11 +368,30 @@ export async function readSurface(page) {
 }
 
 // A page position inside surface pixel (x, y) that the pointer can reach: the pixel's centre,
-// or in Firefox, whose pointer moves by whole CSS pixels, the first whole position in it.
+// or in Firefox, whose pointer moves by whole CSS pixels, the first whole position in it. A
+// pixel of a zoomed sheet outside the pane's view is scrolled into it first.
 export async function pixelPoint(page, x, y) {
+  const perPixel = await page.evaluate(([px, py]) => {
+    const canvas = document.getElementById('surface');
+    const scroller = canvas.parentElement;
+    const per = canvas.getBoundingClientRect().width / canvas.width;
+    const view = scroller.getBoundingClientRect();
+    const at = canvas.getBoundingClientRect();
+    const [left, top] = [at.left + px * per, at.top + py * per];
+    const margin = 4 * per;
+    if (left < view.left || left + margin > view.left + scroller.clientWidth) {
+      scroller.scrollLeft += left - view.left - scroller.clientWidth / 2;
+    }
+    if (top < view.top || top + margin > view.top + scroller.clientHeight) {
+      scroller.scrollTop += top - view.top - scroller.clientHeight / 2;
+    }
+    return per;
+  }, [x, y]);
   const box = await locate(page, '#surface').boundingBox();
-  if (engine === 'firefox') return { x: Math.ceil(box.x + x), y: Math.ceil(box.y + y) };
-  return { x: box.x + x + 0.5, y: box.y + y + 0.5 };
+  if (engine === 'firefox') {
+    return { x: Math.ceil(box.x + x * perPixel), y: Math.ceil(box.y + y * perPixel) };
+  }
+  return { x: box.x + (x + 0.5) * perPixel, y: box.y + (y + 0.5) * perPixel };
 }
 
 // Waits until a pass that started after `before` passes has put its picture on the surface and

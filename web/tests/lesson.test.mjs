@@ -10,7 +10,7 @@ import { test } from 'node:test';
 
 import {
   chooseFiles, locate, message, openPage, passCount, press, readSurface, renderNatively,
-  renderPath, replaceText, savedPicture, sharedBrowser, waitForScreen, waitUntil,
+  renderPath, replaceText, savedPicture, sharedBrowser, waitForScreen, waitForSurfaceOf, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -42,13 +42,14 @@ async function loadTarget(page, name, buffer) {
     (count) => Number(document.documentElement.dataset.targetLoad ?? 0) > count, loads);
 }
 
-// konturin-render's match text for the script against the target script, at 543x441.
-function nativeMatch(script, targetScript) {
+// konturin-render's match text for the script against a target (a script by default), at
+// 543x441 unless `sizeArguments` say otherwise.
+function nativeMatch(script, targetName, target, sizeArguments = ['--size', '543x441']) {
   const dir = mkdtempSync(join(tmpdir(), 'konturin-compare-'));
   try {
     writeFileSync(join(dir, 'script.txt'), script);
-    writeFileSync(join(dir, 'target.txt'), targetScript);
-    const run = spawnSync(renderPath, ['--size', '543x441', '--compare', join(dir, 'target.txt'),
+    writeFileSync(join(dir, targetName), target);
+    const run = spawnSync(renderPath, [...sizeArguments, '--compare', join(dir, targetName),
                                        join(dir, 'script.txt')], { encoding: 'utf8' });
     return run.stdout.trim().split('\t')[2];
   } finally {
@@ -102,7 +103,7 @@ test('a target script: the match as konturin-render counts it, following the zoo
   assert.equal(await page.evaluate(() => document.documentElement.dataset.target), 'script');
 
   await replaceText(page, kShiftedHouse);
-  const expected = nativeMatch(kShiftedHouse, kHouse);
+  const expected = nativeMatch(kShiftedHouse, 'target.txt', kHouse);
   assert.match(expected, /^совпадение \d+,\d %$/);
   assert.notEqual(expected, 'совпадение 100,0 %');
   assert.equal(await label(page), expected);
@@ -111,7 +112,7 @@ test('a target script: the match as konturin-render counts it, following the zoo
   await replaceText(page, kHouse);
   await setZoom(page, 3);
   assert.equal(await label(page), 'совпадение 100,0 %');
-  assert.equal(pictureDifference(await savedPicture(page), renderNatively(kHouse, { zoom: 3 }).picture),
+  assert.equal(pictureDifference(await savedPicture(page), renderNatively(kHouse, { width: 1629, height: 1323, zoom: 3 }).picture),
                null);
 
   await locate(page, '#command-drop-target').click();
@@ -120,12 +121,25 @@ test('a target script: the match as konturin-render counts it, following the zoo
   await page.close();
 });
 
-test('a PNG target of another size is compared on the common part; differences show', async () => {
+test('a PNG target of another size sets the sheet while it is held; the match is --compare\'s',
+     async () => {
   const page = await openPage(shared.browser, shared.server.url);
+  // Reaches the far corner of an 818 x 683 sheet, beyond the default one.
+  const wide = 'Линия 0, 600, 817, 680\nЦвет_закраски СИНИЙ\nЗакрасить 800, 670, ЧЕРНЫЙ\n';
+  await replaceText(page, wide);
+  const png = nativePng(wide, 818, 683);
+  await loadTarget(page, 'образец.png', png);
+  await waitForSurfaceOf(page, 818, 683);
+  assert.equal(await label(page), 'совпадение 100,0 %');
+  assert.equal(nativeMatch(wide, 'target.png', png, []), 'совпадение 100,0 %');
+  assert.equal(pictureDifference(await savedPicture(page),
+                                 renderNatively(wide, { width: 818, height: 683 }).picture), null);
+
   const lines = 'Линия 0, 10, 542, 10\n';
   await replaceText(page, lines);
   await loadTarget(page, 'образец.png', nativePng('Линия 0, 20, 542, 20\n', 400, 300));
-  assert.equal(await label(page), 'совпадение 0,0 % (общая часть)');
+  await waitForSurfaceOf(page, 400, 300);
+  assert.equal(await label(page), 'совпадение 0,0 %');
   const ghost = await readSurface(page);
   // The target's line shows as a ghost, half way between black and the background.
   assert.ok(pixel(ghost, 100, 20).every((c) => c > 60 && c < 180));
@@ -134,6 +148,10 @@ test('a PNG target of another size is compared on the common part; differences s
   const differences = await readSurface(page);
   assert.deepEqual(pixel(differences, 100, 20), [0xff, 0xa0, 0x20]);  // still to be drawn
   assert.deepEqual(pixel(differences, 100, 10), [0x00, 0x80, 0xff]);  // drawn too much
+
+  // Without the target the sheet is the default one again.
+  await locate(page, '#command-drop-target').click();
+  await waitForSurfaceOf(page, 543, 441);
   assert.equal(pictureDifference(await savedPicture(page), renderNatively(lines).picture), null);
   await page.close();
 });

@@ -119,8 +119,11 @@ test('a script too long for a link gets a message, and the address stays as it w
 });
 
 test('on paper: the name, the picture at a whole scale with sharp pixels, the numbered script', async () => {
-  const page = await openPage(shared.browser, shared.server.url, { width: 200, height: 150 });
-  await replaceText(page, kScript);
+  const page = await openPage(shared.browser, shared.server.url);
+  // A sheet of 200 x 150, as a link brings one.
+  await followFragment(page, `s=${base64Url(deflateRawSync(Buffer.from(kScript)))}&w=200x150`);
+  await waitUntil(page, () => document.getElementById('surface').width === 200 &&
+    document.documentElement.dataset.pass === 'drawn');
   await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
   await emulateMedia(page, 'print');
   assert.equal(await locate(page, '.kt-toolbar').isVisible(), false);

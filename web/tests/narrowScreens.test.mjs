@@ -46,7 +46,8 @@ function measureLayout(page) {
       pane: box('.kt-pane'),
       editor: box('#editor'),
       lineCharacters: Math.floor((scroller.clientWidth - gutters) / character),
-      canvas: [document.getElementById('surface').width, devicePixelRatio],
+      canvas: [document.getElementById('surface').width, devicePixelRatio,
+               document.getElementById('surface').getBoundingClientRect().width],
     };
   });
 }
@@ -63,8 +64,11 @@ for (const device of [kPhone, kTablet, kSmallPhone]) {
     assert.equal(layout.editor.width, device.width);
     assert.ok(layout.pane.height >= 150 && layout.editor.height >= 150, JSON.stringify(layout));
     assert.ok(layout.lineCharacters >= 30, `${layout.lineCharacters} characters of a line`);
-    // Still one surface pixel to each device pixel.
-    assert.equal(layout.canvas[0], Math.round(layout.pane.width * layout.canvas[1]));
+    // The sheet across the width, at the most whole device pixels a picture pixel that fit it.
+    const [pixels, ratio, shown] = layout.canvas;
+    const scale = Math.max(1, Math.floor((layout.pane.width * ratio) / pixels));
+    assert.equal(pixels, 543);
+    assert.equal(shown, (pixels * scale) / ratio, JSON.stringify(layout));
     // The menu open does not widen the page either.
     await locate(page, '#commands-menu').click();
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
@@ -164,9 +168,16 @@ test('widened to a desktop window, the bar holds its commands again, in their or
 });
 
 // The CSS pixel point of surface pixel (x, y) on a screen of `ratio` device pixels each.
-async function surfacePoint(page, x, y, ratio) {
+// A whole CSS position inside surface pixel (x, y) where there is one: a mouse event's clientX
+// and clientY are whole, and a picture pixel may be less than a CSS pixel wide.
+async function surfacePoint(page, x, y) {
   const box = await locate(page, '#surface').boundingBox();
-  return [box.x + (x + 0.5) / ratio, box.y + (y + 0.5) / ratio];
+  const perPixel = box.width / (await page.evaluate(() => document.getElementById('surface').width));
+  const inside = (start, v) => {
+    const whole = Math.ceil(start + v * perPixel);
+    return whole < start + (v + 1) * perPixel ? whole : start + (v + 0.5) * perPixel;
+  };
+  return [inside(box.x, x), inside(box.y, y)];
 }
 
 test('two fingers pinch the zoom along the slider, and the page itself does not zoom',
@@ -195,7 +206,7 @@ test('a finger shows its point, and a long press types it as a double-click does
      chromiumOnly(kEmulationOnly), async () => {
   const { page, session } = await openOnDevice(shared.browser, shared.server.url, kPhone);
   await replaceText(page, 'Линия ');
-  const at = await surfacePoint(page, 120, 90, kPhone.deviceScaleFactor);
+  const at = await surfacePoint(page, 120, 90);
   await page.mouse.move(...at);
   const shown = await locate(page, '#coordinates').textContent();
   assert.equal(shown, 'X 120  Y 90');

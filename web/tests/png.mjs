@@ -34,7 +34,11 @@ function unfilter(data, width, height, channels) {
 
 // { width, height, rgba: Uint8Array }
 export function readPng(path) {
-  const file = readFileSync(path);
+  return decodePng(readFileSync(path), path);
+}
+
+// A PNG file's bytes (a screenshot's) as { width, height, rgba: Uint8Array }.
+export function decodePng(file, path = 'the picture') {
   if (!file.subarray(0, 8).equals(kSignature)) throw new Error(`${path}: not a PNG file`);
   let width = 0;
   let height = 0;
@@ -92,4 +96,14 @@ export function pictureDifference(actual, expected) {
   const y = Math.floor(first / actual.width);
   return `${count} pixels differ; first at ${x},${y}: page ${hex(actual, first)}, ` +
     `expected ${hex(expected, first)}`;
+}
+
+// The top-left `width` x `height` pixels of a picture.
+export function cropPicture(picture, width, height) {
+  const rgba = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const from = 4 * y * picture.width;
+    rgba.set(picture.rgba.subarray(from, from + 4 * width), 4 * y * width);
+  }
+  return { width, height, rgba };
 }

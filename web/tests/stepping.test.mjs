@@ -168,7 +168,8 @@ const kStepScript = lines(
   '// a circle',
   'Окружность 300, 150, 50',
 );
-const kSize = { width: 360, height: 240 };
+// The sheet every pass draws on.
+const kSize = { width: 543, height: 441 };
 const kBlack = 'rgb(0, 0, 0)';
 const kRed = 'rgb(255, 0, 0)';
 const kWhite = 'rgb(255, 255, 255)';

@@ -7,11 +7,10 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  doubleClick, editorText, holding, launchBrowser, locate, openPage, passCount, pixelPoint, press,
-  readSurface, renderNatively, replaceText, repoRoot, sharedBrowser, typeKeys, waitForPicture,
+  doubleClick, editorText, holding, locate, openPage, passCount, pixelPoint, press,
+  replaceText, repoRoot, sharedBrowser, typeKeys, waitForPicture,
   waitUntil, wheel,
 } from './harness.mjs';
-import { pictureDifference } from './png.mjs';
 
 const shared = sharedBrowser();
 
@@ -20,23 +19,6 @@ async function setZoom(page, zoom) {
   await locate(page, '#zoom').fill(String(zoom));
   await waitForPicture(page, before);
 }
-
-test('on a screen of two device pixels per CSS pixel the surface has the device pixels', async () => {
-  const hiDpi = await launchBrowser({ deviceScaleFactor: 2 });
-  try {
-    const page = await openPage(hiDpi, shared.server.url, { width: 300, height: 200, cssPixels: 0.5 });
-    assert.deepEqual(await page.evaluate(() => {
-      const pane = document.querySelector('.kt-pane');
-      return [pane.clientWidth, pane.clientHeight, devicePixelRatio];
-    }), [150, 100, 2]);
-    const script = 'Окружность 100, 80, 40\nЛиния 0, 0, 299, 199';
-    await replaceText(page, script);
-    const native = renderNatively(script, { width: 300, height: 200 });
-    assert.equal(pictureDifference(await readSurface(page), native.picture), null);
-  } finally {
-    await hiDpi.close();
-  }
-});
 
 test('the coordinates under the pointer and a double-click insert the nearest script point', async () => {
   const page = await openPage(shared.browser, shared.server.url);

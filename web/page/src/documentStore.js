@@ -31,7 +31,8 @@ class DocumentStore {
     database.onversionchange = () => database.close();
   }
 
-  // { tab, text, name, changed, time, stale }, or null when the tab has none.
+  // { tab, text, name, changed, sheet, time, stale }, or null when the tab has none; `sheet`:
+  // the size of the sheet it was drawn on, when that is not the default.
   async read(tab) {
     const transaction = this.database.transaction([kFacts, kTexts], 'readonly');
     const [facts, text] = await Promise.all([
@@ -46,11 +47,12 @@ class DocumentStore {
     return settled(this.database.transaction(kFacts, 'readonly').objectStore(kFacts).getAll());
   }
 
-  write(tab, { text, name, changed }) {
+  write(tab, { text, name, changed, sheet = null }) {
     const transaction = this.database.transaction([kFacts, kTexts], 'readwrite');
     const done = committed(transaction);
     transaction.objectStore(kTexts).put({ tab, text });
-    transaction.objectStore(kFacts).put({ tab, name, changed, time: Date.now(), stale: false });
+    transaction.objectStore(kFacts).put({ tab, name, changed, sheet, time: Date.now(),
+                                          stale: false });
     return done;
   }
 

@@ -1,6 +1,6 @@
 // The target a learner draws towards: a PNG picture, decoded by the browser and laid on the
-// background by the core, or a script, which the core draws from a fresh state at the surface's
-// size and zoom, again whenever they change. The core holds it; the page keeps what it needs to
+// background by the core, whose size becomes the sheet's while it is held, or a script, which
+// the core draws from a fresh state at the surface's size and zoom, again whenever they change. The core holds it; the page keeps what it needs to
 // draw it again, and its name.
 
 // A file larger than this is refused before it is read into the core: a target is one picture
@@ -17,7 +17,7 @@ function isPng({ name, bytes }) {
   return /\.png$/i.test(name) || kPngSignature.every((b, i) => bytes[i] === b);
 }
 
-async function decodePng(bytes) {
+async function decodePng(bytes, maxPixels) {
   let bitmap;
   try {
     bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
@@ -30,6 +30,11 @@ async function decodePng(bytes) {
     bitmap.close();
     throw new TargetError(`рисунок больше ${kMaxTargetSide} точек в ширину или в высоту`);
   }
+  // Its size becomes the sheet's, which must hold at least one pass's surface.
+  if (width * height > maxPixels) {
+    bitmap.close();
+    throw new TargetError(`рисунок больше ${maxPixels.toLocaleString('ru-RU')} точек`);
+  }
   const canvas = new OffscreenCanvas(width, height);
   const context = canvas.getContext('2d', { colorSpace: 'srgb' });
   context.drawImage(bitmap, 0, 0);
@@ -38,9 +43,11 @@ async function decodePng(bytes) {
 }
 
 export class LessonTarget {
-  constructor(core, background) {
+  // `maxPixels`: the most pixels a target picture may have, the largest sheet's.
+  constructor(core, background, maxPixels) {
     this.core = core;
     this.background = background;
+    this.maxPixels = maxPixels;
     // { kind: 'picture' | 'script', name, text? } while one is held; null otherwise.
     this.loaded = null;
     // The size and zoom a script target was drawn at, and a count of the targets held, which
@@ -56,9 +63,9 @@ export class LessonTarget {
       throw new TargetError(`файл больше ${kMaxTargetBytes / 1024 / 1024} МБ`);
     }
     if (isPng(file)) {
-      const { rgba, width, height } = await decodePng(file.bytes);
+      const { rgba, width, height } = await decodePng(file.bytes, this.maxPixels);
       this.core.holdTargetPicture(rgba, width, height, this.background);
-      this.took({ kind: 'picture', name: file.name });
+      this.took({ kind: 'picture', name: file.name, width, height });
       return;
     }
     this.loadScript(this.core.fileToText(file.bytes), file.name, inputs);

@@ -18,6 +18,7 @@ import { receiveLaunchedFiles } from './launchFiles.js';
 import { Passes } from './passes.js';
 import { fillPrint } from './printing.js';
 import { LinkError, linkFragment, readLinkFragment } from './shareLink.js';
+import { Sheet } from './sheet.js';
 import { LessonTarget, TargetError } from './lessonTarget.js';
 import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
@@ -89,7 +90,10 @@ const passes = new Passes(window.konturinWorker ?? new Worker('pass-worker.js'),
 passes.setText(stored?.text ?? (firstVisit ? texts.firstVisitText : ''));
 // The first visit's example is drawn as the examples menu draws it.
 if (firstVisit) passes.forgetAfterNextPass();
-const surface = new Surface($('surface'), () => redraw(false));
+const sheet = new Sheet(texts.sheet, texts.zoom);
+sheet.setDocument(stored?.sheet);
+const surface = new Surface($('surface'), document.querySelector('.kt-pane'));
+sheetChanged();
 const view = new SurfaceView({ core: null, surface, face: kBackground });
 const description = new SurfaceDescription($('surface'), $('surface-words'));
 const questions = new PictureQuestions(passes);
@@ -127,8 +131,9 @@ pointer = new SurfacePointer({
   wantRecord: askAboutPicture,
   extra: () => (target.loaded ? view.matchText() : ''),
 });
-const target = new LessonTarget(core, kBackground);
-wireSurfaceTouch({ pane: document.querySelector('.kt-pane'), slider: $('zoom'),
+const target = new LessonTarget(core, kBackground, sheet.maxPixels);
+wireSurfaceTouch({ pane: document.querySelector('.kt-pane'),
+                   scroller: document.querySelector('.kt-scroller'), slider: $('zoom'),
                    onLongPress: (event) => pointer.insertCoordinates(event) });
 wireFontSize($('editor'), editor.view.scrollDOM, () => editor.view.requestMeasure());
 
@@ -145,7 +150,31 @@ function markPending() {
 }
 
 function passInputs() {
-  return { width: surface.width, height: surface.height, zoom: zoom(), background: kBackground };
+  return { ...sheet.surface(zoom()), zoom: zoom(), background: kBackground };
+}
+
+// The sheet's size changed (a target picture came or went, a document brought its own), or it
+// is set for the first time: the surface and the zoom's range follow, and a pass draws on it.
+function sheetChanged() {
+  surface.setSheet(sheet.width, sheet.height);
+  const slider = $('zoom');
+  slider.max = String(sheet.maxZoom);
+  if (zoom() > sheet.maxZoom) slider.value = slider.max;
+  redraw(false);
+}
+
+// A document of its own size of sheet, or of the default one (null).
+function setDocumentSheet(size) {
+  const before = `${sheet.width}x${sheet.height}`;
+  sheet.setDocument(size);
+  if (`${sheet.width}x${sheet.height}` !== before) sheetChanged();
+}
+
+// A new zoom keeps the point under `event` (the wheel's) where it is, or the pane's centre.
+function zoomTo(value, event = null) {
+  surface.keepPointOnZoom(event);
+  $('zoom').value = String(value);
+  redraw(false);
 }
 
 // Which line wrote each pixel is asked for only while something shows it.
@@ -157,7 +186,6 @@ function wantRecord() {
 function redraw(forget) {
   clearTimeout(typingTimer);
   typingTimer = 0;
-  if (surface.width === 0 || surface.height === 0) return;
   if (forget) passes.forgetErrorLine();
   if (stepping?.on) {
     wholeOutdated = true;
@@ -170,7 +198,6 @@ function redraw(forget) {
 
 // The step mode's picture: the script up to the cursor's line, from the state a fresh page has.
 function drawStep() {
-  if (surface.width === 0 || surface.height === 0) return;
   stepLine = editor.cursorLine();
   markPending();
   requestedId = passes.request({ ...passInputs(), upto: stepLine, record: wantRecord(),
@@ -231,7 +258,9 @@ function showMarks() {
   const picture = view.shown;
   if (!picture) return;
   if (!editor) {
+    // Before the editor, no mode is on to ask for marks.
     view.draw({});
+    root.dataset.view = 'drawn';
     return;
   }
   const line = editor.cursorLine();
@@ -277,6 +306,7 @@ function toggleDifferences() {
 
 // The commands that need a target are there while one is held.
 function targetChanged() {
+  targetSheetChanged();
   const held = Boolean(target.loaded);
   $('command-drop-target').disabled = !held;
   $('command-differences').disabled = !held;
@@ -285,9 +315,7 @@ function targetChanged() {
 
 // Holds a file as the target; one that cannot be a target changes nothing but the message line.
 async function loadTarget(file) {
-  const inputs = { width: view.shown?.width ?? surface.width,
-                   height: view.shown?.height ?? surface.height,
-                   zoom: view.shown?.request.zoom ?? zoom() };
+  const inputs = { ...sheet.surface(zoom()), zoom: zoom() };
   try {
     await target.load(file, inputs);
   } catch (error) {
@@ -299,6 +327,14 @@ async function loadTarget(file) {
   targetChanged();
   showMarks();
   root.dataset.targetLoad = String(Number(root.dataset.targetLoad ?? 0) + 1);
+}
+
+// A target picture sets the sheet to its size while it is held.
+function targetSheetChanged() {
+  const before = `${sheet.width}x${sheet.height}`;
+  const loaded = target.loaded;
+  sheet.holdTarget(loaded?.kind === 'picture' ? loaded : null);
+  if (`${sheet.width}x${sheet.height}` !== before) sheetChanged();
 }
 
 async function openTarget() {
@@ -412,7 +448,8 @@ async function readOwnDocument() {
 function documentToKeep() {
   const text = editor.text();
   if (text === '' && !documentState.changed) return null;
-  return { text, name: documentState.name, changed: documentState.changed };
+  return { text, name: documentState.name, changed: documentState.changed,
+           sheet: sheet.isDefault ? null : { width: sheet.width, height: sheet.height } };
 }
 
 function showStoreState(state, error) {
@@ -426,7 +463,8 @@ function showStoreState(state, error) {
   }
 }
 
-function loadText(text, name, handle) {
+function loadText(text, name, handle, sheetSize = null) {
+  setDocumentSheet(sheetSize);
   editor.setText(text);
   setName(name, handle);
   setChanged(false);
@@ -497,6 +535,7 @@ async function save(asNew) {
 
 async function newDocument() {
   if (!(await askYesNo('Вы действительно хотите очистить все данные?', 'Вопрос'))) return;
+  setDocumentSheet(null);
   editor.setText('');
   setName('', null);
   setChanged(false);
@@ -524,7 +563,8 @@ async function offerOtherDocuments() {
 }
 
 // Puts a kept document into this tab, still with its changes, and stores it as this tab's own.
-function restoreDocument({ text, name }) {
+function restoreDocument({ text, name, sheet: size = null }) {
+  setDocumentSheet(size);
   editor.setText(text);
   setName(name, null);
   setChanged(true);
@@ -558,7 +598,8 @@ async function share() {
   const targetScript = target.loaded?.kind === 'script' ? core.textToFile(target.loaded.text) : null;
   let fragment;
   try {
-    fragment = await linkFragment(core.textToFile(editor.text()), targetScript);
+    fragment = await linkFragment(core.textToFile(editor.text()), targetScript,
+                                  sheet.isDefault ? null : sheet.size);
   } catch (error) {
     if (!(error instanceof LinkError)) throw error;
     message.textContent = `Ссылка не создана: ${error.message}.`;
@@ -593,14 +634,17 @@ async function openLink() {
   if (!link) return;
   const text = core.fileToText(link.script);
   // The address Поделиться made for this very script: a reload opens nothing anew.
-  if (text === editor.text() && !link.target) return;
+  const sameSheet = (link.sheet?.width ?? texts.sheet.width) === sheet.width &&
+    (link.sheet?.height ?? texts.sheet.height) === sheet.height;
+  if (text === editor.text() && !link.target && sameSheet) return;
   if (!(await saveChangesIfWanted())) return;
-  loadText(text, '', null);
+  loadText(text, '', null, link.sheet);
   setChanged(true);
   keeper.changed();
   if (link.target) {
     try {
-      target.loadScript(core.fileToText(link.target), 'образец из ссылки', passInputs());
+      target.loadScript(core.fileToText(link.target), 'образец из ссылки',
+                        { ...sheet.surface(zoom()), zoom: zoom() });
     } catch (error) {
       if (!(error instanceof TargetError)) throw error;
       $('message').textContent = `Образец не открыт: ${error.message}.`;
@@ -656,18 +700,19 @@ function wirePage() {
     examples.value = '';
     if (name) openExample(name);
   });
-  $('zoom').addEventListener('input', () => redraw(false));
+  $('zoom').addEventListener('input', () => {
+    surface.keepPointOnZoom();
+    redraw(false);
+  });
 
   // Ctrl and the wheel over the surface zoom, as the slider does.
   document.querySelector('.kt-pane').addEventListener('wheel', (event) => {
     if (!event.ctrlKey || event.deltaY === 0) return;
     event.preventDefault();
-    const slider = $('zoom');
-    const { min, max } = texts.zoom;
-    const next = Math.min(max, Math.max(min, zoom() + (event.deltaY < 0 ? 1 : -1)));
+    const next = Math.min(sheet.maxZoom, Math.max(texts.zoom.min,
+                                                  zoom() + (event.deltaY < 0 ? 1 : -1)));
     if (next === zoom()) return;
-    slider.value = String(next);
-    redraw(false);
+    zoomTo(next, event);
   }, { passive: false });
 
   // Before anything else takes the key.

@@ -1,6 +1,7 @@
 // A script by link: its file's bytes, compressed (deflate) and in base64url, in the page
-// address's fragment, which the browser never sends to a server: `#s=…`, and a target script
-// beside it for an assignment, `&t=…`. What a link brings is only ever text for the editor.
+// address's fragment, which the browser never sends to a server: `#s=…`, a target script
+// beside it for an assignment, `&t=…`, and the sheet's size where it is not the default,
+// `&w=818x683`. What a link brings is only ever text for the editor, and a size.
 
 // The longest fragment a link carries. Browsers take far longer addresses, but the mail and
 // chat programs such a link travels through, and the address bar's copy and paste, cut or
@@ -10,6 +11,8 @@ export const kMaxFragment = 32 * 1024;
 // The most text a link's fragment may unpack to: a crafted link of a few kilobytes could
 // otherwise unpack to gigabytes.
 export const kMaxUnpacked = 1024 * 1024;
+
+import { parseSheetSize, sheetSizeText } from './sheet.js';
 
 export class LinkError extends Error {}
 
@@ -80,28 +83,34 @@ async function unpack(text) {
   return bytes;
 }
 
-// The fragment (without '#') for a script's file bytes and, for an assignment, a target's.
-export async function linkFragment(script, target = null) {
+// The fragment (without '#') for a script's file bytes and, for an assignment, a target's;
+// `sheet`, a size other than the default one.
+export async function linkFragment(script, target = null, sheet = null) {
   let fragment = `s=${await pack(script)}`;
   if (target) fragment += `&t=${await pack(target)}`;
+  if (sheet) fragment += `&w=${sheetSizeText(sheet)}`;
   if (fragment.length > kMaxFragment) {
     throw new LinkError(`сжатый скрипт длиннее ${kMaxFragment / 1024} КБ, которые вмещает ссылка`);
   }
   return fragment;
 }
 
-// What an address's fragment (location.hash) brings: null when it has none; { script, target }
-// as file bytes (target null when it brings none); a LinkError when it is damaged or not one
-// of this page's links.
+// What an address's fragment (location.hash) brings: null when it has none; { script, target,
+// sheet }: file bytes (target null when it brings none) and the sheet's { width, height } (null:
+// the default); a LinkError when it is damaged or not one of this page's links.
 export async function readLinkFragment(hash) {
   const fragment = hash.replace(/^#/, '');
   if (fragment === '') return null;
   if (fragment.length > kMaxFragment) throw new LinkError('ссылка слишком длинная');
   const fields = new URLSearchParams(fragment);
   const script = fields.get('s');
-  if (script === null || [...fields.keys()].some((key) => key !== 's' && key !== 't')) {
+  if (script === null || [...fields.keys()].some((key) => !['s', 't', 'w'].includes(key))) {
     throw new LinkError('в ней нет скрипта Контурина');
   }
   const target = fields.get('t');
-  return { script: await unpack(script), target: target === null ? null : await unpack(target) };
+  const sheetText = fields.get('w');
+  const sheet = sheetText === null ? null : parseSheetSize(sheetText);
+  if (sheetText !== null && !sheet) throw new LinkError('ссылка повреждена');
+  return { script: await unpack(script), target: target === null ? null : await unpack(target),
+           sheet };
 }

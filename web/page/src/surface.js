@@ -1,52 +1,130 @@
-// The drawing surface: a canvas exactly the size of its pane in device pixels, so that each of
-// the program's pixels is one pixel of the screen, never scaled or smoothed by the browser.
+// The drawing surface: a canvas that holds exactly the picture's pixels, shown at a whole number
+// of device pixels per picture pixel, so that every picture pixel is a crisp square on any
+// screen. The scale is the largest at which the sheet (the picture at zoom 1) fits the pane; on
+// a narrow screen, where the surface stands above the editor, the largest at which it fits the
+// pane's width. A zoomed picture is larger than the sheet, and the pane scrolls over it.
+
+const narrowScreen = window.matchMedia('(max-width: 799.98px)');
 
 export class Surface {
-  // `onResize()` when the pane's size in device pixels changes.
-  constructor(canvas, onResize) {
+  // `scroller`: the pane's element that scrolls, the canvas's parent; `pane` its parent, whose
+  // size (never changed by scroll bars) decides the scale.
+  constructor(canvas, pane) {
     this.canvas = canvas;
+    this.scroller = canvas.parentElement;
     this.context = canvas.getContext('2d', { alpha: false });
-    this.width = 0;
-    this.height = 0;
-    const observer = new ResizeObserver((entries) => {
-      const entry = entries[entries.length - 1];
-      const ratio = window.devicePixelRatio || 1;
-      let width = Math.round(entry.contentRect.width * ratio);
-      let height = Math.round(entry.contentRect.height * ratio);
-      // The browser's own count of device pixels is exact where the pane's edges fall between
-      // pixels; an emulated pixel ratio (a test's, a zoomed page's) it may not count in.
-      const box = entry.devicePixelContentBoxSize?.[0];
-      if (box && Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1) {
-        width = box.inlineSize;
-        height = box.blockSize;
-      }
-      if (width === this.width && height === this.height) return;
-      this.width = width;
-      this.height = height;
-      onResize();
-    });
-    observer.observe(canvas.parentElement, { box: 'device-pixel-content-box' });
+    // The sheet's size in picture pixels, and the pane's in device pixels.
+    this.sheet = { width: 1, height: 1 };
+    this.pane = { width: 0, height: 0 };
+    // Device pixels per picture pixel.
+    this.scale = 1;
+    // Where a zoom that has not reached the canvas yet keeps its point: { x, y } of the point
+    // as a share of the picture, and where it stood in the scroller's view, in CSS pixels.
+    this.anchor = null;
+    new ResizeObserver((entries) => {
+      this.pane = devicePixelSize(entries[entries.length - 1]);
+      this.layout();
+    }).observe(pane, { box: 'device-pixel-content-box' });
+    narrowScreen.addEventListener('change', () => this.layout());
   }
 
-  // Puts a pass's picture on the canvas; a picture of another size than the pane's (the pane
-  // changed while it was drawn) is shown all the same until the next pass.
-  show({ rgba, width, height }) {
-    if (this.canvas.width !== width) this.canvas.width = width;
-    if (this.canvas.height !== height) this.canvas.height = height;
+  setSheet(width, height) {
+    this.sheet = { width, height };
+    this.layout();
+  }
+
+  // The scale for the sheet and the pane, and the canvas laid out at it. Nothing is drawn:
+  // a new size of the window or of the pane costs no pass.
+  layout() {
+    const across = Math.floor(this.pane.width / this.sheet.width);
+    const down = Math.floor(this.pane.height / this.sheet.height);
+    this.scale = Math.max(1, narrowScreen.matches ? across : Math.min(across, down));
+    document.documentElement.dataset.scale = String(this.scale);
+    this.place();
+  }
+
+  // The canvas's size on the screen at the scale, centred in the pane while it is smaller, its
+  // corner on a whole device pixel of the screen, where the pane's own may fall between two.
+  place() {
+    const { canvas, scroller } = this;
     const ratio = window.devicePixelRatio || 1;
-    this.canvas.style.width = `${width / ratio}px`;
-    this.canvas.style.height = `${height / ratio}px`;
+    const width = canvas.width * this.scale;
+    const height = canvas.height * this.scale;
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+    const view = scroller.getBoundingClientRect();
+    const margin = (start, room, size) => {
+      const free = Math.max(0, Math.floor((room * ratio - size) / 2));
+      const between = (start * ratio) % 1;
+      return (free + (between > 0.001 && between < 0.999 ? 1 - between : 0)) / ratio;
+    };
+    canvas.style.marginLeft = `${margin(view.left, scroller.clientWidth, width)}px`;
+    canvas.style.marginTop = `${margin(view.top, scroller.clientHeight, height)}px`;
+  }
+
+  // The next picture of another size (a zoom) keeps the point under `event` where it stands,
+  // or the pane's centre without one.
+  keepPointOnZoom(event = null) {
+    const view = this.scroller.getBoundingClientRect();
+    const at = event ? { x: event.clientX - view.left, y: event.clientY - view.top }
+      : { x: this.scroller.clientWidth / 2, y: this.scroller.clientHeight / 2 };
+    const picture = this.canvas.getBoundingClientRect();
+    const share = (offset, size) => (size > 0 ? Math.min(1, Math.max(0, offset / size)) : 0);
+    this.anchor = { x: share(at.x + view.left - picture.left, picture.width),
+                    y: share(at.y + view.top - picture.top, picture.height), at };
+  }
+
+  // Puts a picture on the canvas, pixel for pixel.
+  show({ rgba, width, height }) {
+    const { canvas } = this;
+    const resized = canvas.width !== width || canvas.height !== height;
+    if (resized) {
+      canvas.width = width;
+      canvas.height = height;
+      this.place();
+    }
     const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
     this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    if (resized && this.anchor) this.scrollToAnchor();
   }
 
-  // The surface pixel under a pointer event.
+  scrollToAnchor() {
+    const { anchor, canvas, scroller } = this;
+    this.anchor = null;
+    const ratio = window.devicePixelRatio || 1;
+    const cssWidth = (canvas.width * this.scale) / ratio;
+    const cssHeight = (canvas.height * this.scale) / ratio;
+    scroller.scrollLeft = canvas.offsetLeft + anchor.x * cssWidth - anchor.at.x;
+    scroller.scrollTop = canvas.offsetTop + anchor.y * cssHeight - anchor.at.y;
+  }
+
+  // The picture pixel under a pointer event.
   pixelAt(event) {
     const rect = this.canvas.getBoundingClientRect();
-    const ratio = this.canvas.width / rect.width || 1;
     return {
-      x: Math.floor((event.clientX - rect.left) * ratio),
-      y: Math.floor((event.clientY - rect.top) * ratio),
+      x: Math.floor(((event.clientX - rect.left) * this.canvas.width) / rect.width),
+      y: Math.floor(((event.clientY - rect.top) * this.canvas.height) / rect.height),
     };
   }
+
+  // CSS pixels per picture pixel, for what is drawn on the canvas in CSS sizes (the grid's
+  // numbers).
+  get cssPixelsPerPixel() {
+    return this.scale / (window.devicePixelRatio || 1);
+  }
+}
+
+// An observed element's content box in device pixels. The browser's own count is exact where
+// the edges fall between pixels; an emulated pixel ratio (a test's, a zoomed page's) it may
+// not count in.
+function devicePixelSize(entry) {
+  const ratio = window.devicePixelRatio || 1;
+  let width = Math.round(entry.contentRect.width * ratio);
+  let height = Math.round(entry.contentRect.height * ratio);
+  const box = entry.devicePixelContentBoxSize?.[0];
+  if (box && Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1) {
+    width = box.inlineSize;
+    height = box.blockSize;
+  }
+  return { width, height };
 }

@@ -13,9 +13,13 @@ export class SurfacePointer {
     this.at = null;
     // A Ctrl+click on a picture whose record is on its way: { picture, x, y }.
     this.waitingClick = null;
+    // The newest pointer event's position. A click's is rounded to whole CSS pixels, which on a
+    // sheet of less than a CSS pixel a picture pixel would miss some of its pixels.
+    this.precise = null;
     canvas.addEventListener('pointermove', (event) => this.moved(event));
     // A finger shows its point as soon as it touches, with no move before it as a mouse has.
     canvas.addEventListener('pointerdown', (event) => {
+      this.precise = event;
       if (event.pointerType !== 'mouse') this.moved(event);
     });
     canvas.addEventListener('pointerleave', () => this.left());
@@ -37,6 +41,7 @@ export class SurfacePointer {
 
   moved(event) {
     const entered = !this.over;
+    this.precise = event;
     this.at = this.surface.pixelAt(event);
     if (entered) this.wantRecord();
     this.showLabel();
@@ -49,7 +54,7 @@ export class SurfacePointer {
 
   clicked(event) {
     if (!isCtrlClick(event) || !this.view.shown) return;
-    const at = this.surface.pixelAt(event);
+    const at = this.pixelOf(event);
     if (this.view.hasRecord) {
       this.goToLineAt(at);
       return;
@@ -65,13 +70,23 @@ export class SurfacePointer {
 
   // Types the coordinates of the pixel under a pointer event at the editor's cursor.
   insertCoordinates(event) {
-    const { x, y } = this.surface.pixelAt(event);
+    const { x, y } = this.pixelOf(event);
     this.editor.insertAtCursor(this.core.coordinatesInsertion(x, y, this.zoom()));
   }
 
-  // Another picture is on show: a click that waited for another's record is dropped.
+  // The pixel of a click, at the position of the pointer event it came with.
+  pixelOf(event) {
+    const { precise } = this;
+    const same = precise && Math.abs(precise.clientX - event.clientX) < 1 &&
+      Math.abs(precise.clientY - event.clientY) < 1;
+    return this.surface.pixelAt(same ? precise : event);
+  }
+
+  // Another picture is on show: a click that waited for another's record is dropped, and after a
+  // zoom another pixel stands under a pointer that has not moved.
   pictureChanged() {
     if (this.waitingClick?.picture !== this.view.shown) this.waitingClick = null;
+    if (this.over && this.precise) this.at = this.surface.pixelAt(this.precise);
     this.showLabel();
   }
 

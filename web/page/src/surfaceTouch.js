@@ -1,6 +1,7 @@
 // Fingers on the surface: two pinch the zoom along the slider's steps, as moving the slider
-// does; one held still for a moment types the point's coordinates, as a double-click does.
-// The page itself neither zooms nor scrolls under them (touch-action in style.css).
+// does; one held still for a moment types the point's coordinates, as a double-click does; one
+// that moves scrolls a zoomed sheet. The browser itself neither zooms nor scrolls under them
+// (touch-action in style.css), so that a pinch is never taken for a scroll.
 
 // How long a finger stays down before it counts as a long press, in ms.
 const kLongPress = 500;
@@ -9,8 +10,9 @@ const kStill = 8;
 // How much the fingers' distance changes for one step of the zoom, in CSS pixels.
 const kPinchStep = 40;
 
-// `onLongPress(event)`: the pointer event where the finger went down.
-export function wireSurfaceTouch({ pane, slider, onLongPress }) {
+// `onLongPress(event)`: the pointer event where the finger went down; `scroller`: what a
+// moving finger scrolls.
+export function wireSurfaceTouch({ pane, scroller, slider, onLongPress }) {
   const fingers = new Map();
   let press = null;
   let pinch = null;
@@ -42,8 +44,13 @@ export function wireSurfaceTouch({ pane, slider, onLongPress }) {
     }
   });
   pane.addEventListener('pointermove', (event) => {
-    if (!fingers.has(event.pointerId)) return;
+    const before = fingers.get(event.pointerId);
+    if (!before) return;
     fingers.set(event.pointerId, event);
+    if (fingers.size === 1 && !press) {
+      scroller.scrollLeft -= event.clientX - before.clientX;
+      scroller.scrollTop -= event.clientY - before.clientY;
+    }
     if (press && Math.hypot(event.clientX - press.event.clientX,
                             event.clientY - press.event.clientY) > kStill) {
       cancelPress();

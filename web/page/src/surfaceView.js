@@ -1,7 +1,7 @@
 // What the surface shows: the picture of the pass on the screen, and over it, on the screen
 // only, the marks a mode asks for (a line's figure against the faded rest, the current point's
-// cross, the grid, a target's ghost or the differences from it), which the core draws. The picture stays as the pass drew it: Сохранить рисунок…
-// saves that.
+// cross, the grid, a target's ghost or the differences from it), which the core draws. The
+// picture stays as the pass drew it: Сохранить рисунок… saves that.
 export class SurfaceView {
   constructor({ core, surface, face }) {
     this.core = core;
@@ -76,12 +76,12 @@ export class SurfaceView {
 
   // The grid's numbers, which are text and so the canvas's, written as the desktop window
   // writes them (the core's gridLabel style): dark figures on a light box beside their line.
-  // The surface counts device pixels, so the style's sizes are taken in CSS pixels.
+  // The style's sizes are CSS pixels, whatever the sheet's scale on the screen.
   drawGridLabels(zoom) {
     const { width, height } = this.shown;
     const { top, left } = this.core.gridLabels(width, height, zoom);
     const style = this.core.texts().gridLabel;
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = 1 / this.surface.cssPixelsPerPixel;
     const [pixels, padding, gap] = [style.pixels, style.padding, style.gap].map((v) => v * ratio);
     const context = this.surface.context;
     context.save();
