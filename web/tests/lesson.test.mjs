@@ -6,6 +6,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { deflateRawSync } from 'node:zlib';
 import { test } from 'node:test';
 
 import {
@@ -170,5 +171,27 @@ test('a target that cannot be one changes nothing but the message line', async (
     assert.equal(await label(page), 'совпадение 100,0 %');
     assert.equal(pictureDifference(await readSurface(page), before), null);
   }
+  await page.close();
+});
+
+test('a target script that takes long is drawn off the page\'s thread: the editor takes keys meanwhile',
+     async () => {
+  const page = await openPage(shared.browser, shared.server.url);
+  // Hundreds of fills of the whole sheet, a few kilobytes in a link.
+  const fills = 'Цвет_закраски КРАСНЫЙ\nЗакрасить 271, 220, ЧЕРНЫЙ\n' +
+    'Цвет_закраски СИНИЙ\nЗакрасить 271, 220, ЧЕРНЫЙ\n';
+  const target = Buffer.from(fills.repeat(1000));
+  const fragment = `s=${deflateRawSync(Buffer.from('Линия 0, 0, 10, 10')).toString('base64url')}` +
+    `&t=${deflateRawSync(target).toString('base64url')}`;
+  await page.evaluate((hash) => { location.hash = hash; }, fragment);
+  await waitUntil(page, () => document.querySelector('.cm-content').textContent.startsWith('Линия'));
+  await locate(page, '.cm-content').focus();
+  await press(page, 'Control+End');
+  await page.keyboard.type('5');
+  const [text, held] = await page.evaluate(() => [document.querySelector('.cm-content').textContent,
+                                                 document.documentElement.dataset.target]);
+  assert.equal(text, 'Линия 0, 0, 10, 105');
+  assert.equal(held, 'none', 'the key came only after the target was drawn');
+  await waitUntil(page, () => document.documentElement.dataset.target === 'script');
   await page.close();
 });

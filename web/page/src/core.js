@@ -135,14 +135,6 @@ export class Core {
     this.module._kw_lay_target(background);
   }
 
-  // A script (the editor's text) drawn from a fresh state becomes the target; the faulty line's
-  // message when it has one, and then the target held before stays.
-  drawTargetScript(text, { width, height, zoom, background }) {
-    const size = this.put(text);
-    const outcome = this.module._kw_draw_target(size, width, height, zoom, background);
-    return outcome === this.texts().outcomes.Completed ? null : this.resultText();
-  }
-
   forgetTarget() {
     this.module._kw_forget_target();
   }

@@ -1,6 +1,6 @@
 // The target a learner draws towards: a PNG picture, decoded by the browser and laid on the
-// background by the core, whose size becomes the sheet's while it is held, or a script, which
-// the core draws from a fresh state at the surface's size and zoom, again whenever they change. The core holds it; the page keeps what it needs to
+// background by the core, whose size becomes the sheet's while it is held, or a script, which a
+// worker draws from a fresh state at the surface's size and zoom, again whenever they change. The core holds it; the page keeps what it needs to
 // draw it again, and its name.
 
 // A file larger than this is refused before it is read into the core: a target is one picture
@@ -43,17 +43,31 @@ async function decodePng(bytes, maxPixels) {
 }
 
 export class LessonTarget {
-  // `maxPixels`: the most pixels a target picture may have, the largest sheet's.
-  constructor(core, background, maxPixels) {
-    this.core = core;
-    this.background = background;
-    this.maxPixels = maxPixels;
-    // { kind: 'picture' | 'script', name, text? } while one is held; null otherwise.
+  // `maxPixels`: the most pixels a target picture may have, the largest sheet's; `drawer` draws
+  // a script target off the page's thread (targetDrawer.js); `outcomes`, the core's numbers of
+  // a pass's outcomes. `onRedrawn()` when a script target has been drawn again at a new size or
+  // zoom, `onDropped()` when it could not be and is held no more.
+  constructor({ core, background, maxPixels, drawer, outcomes, onRedrawn, onDropped }) {
+    Object.assign(this, { core, background, maxPixels, drawer, outcomes, onRedrawn, onDropped });
+    // { kind: 'picture' | 'script', name, text?, width?, height? } while one is held; null
+    // otherwise.
     this.loaded = null;
     // The size and zoom a script target was drawn at, and a count of the targets held, which
     // tells the view that another one is there.
     this.drawnAt = '';
     this.version = 0;
+    // The size and zoom a script target is being drawn at again; '' when none is.
+    this.redrawing = '';
+    // Whether a script target is being loaded: until it is, the one held before stays as it
+    // is; and a count of the loads, the newest of which wins.
+    this.loading = false;
+    this.loads = 0;
+  }
+
+  // Whether the held target is being drawn again for the picture on show, so that neither its
+  // ghost nor its match would fit that picture yet.
+  get drawing() {
+    return this.redrawing !== '';
   }
 
   // Holds the file as the target, drawn for `inputs` ({ width, height, zoom }); throws a
@@ -65,18 +79,39 @@ export class LessonTarget {
     if (isPng(file)) {
       const { rgba, width, height } = await decodePng(file.bytes, this.maxPixels);
       this.core.holdTargetPicture(rgba, width, height, this.background);
+      this.redrawing = '';
       this.took({ kind: 'picture', name: file.name, width, height });
       return;
     }
-    this.loadScript(this.core.fileToText(file.bytes), file.name, inputs);
+    await this.loadScript(this.core.fileToText(file.bytes), file.name, inputs);
   }
 
-  // A script's text (the editor's) as the target.
-  loadScript(text, name, inputs) {
-    const fault = this.core.drawTargetScript(text, { ...inputs, background: this.background });
-    if (fault !== null) throw new TargetError(`в его скрипте ошибка: ${fault}`);
+  // A script's text (the editor's) as the target. Of two loaded at once, the later one wins.
+  async loadScript(text, name, inputs) {
+    const load = ++this.loads;
+    this.loading = true;
+    let drawn = null;
+    try {
+      while (drawn === null && load === this.loads) drawn = await this.drawScript(text, inputs);
+    } finally {
+      if (load === this.loads) this.loading = false;
+    }
+    if (drawn === null) return;
+    this.redrawing = '';
     this.took({ kind: 'script', name, text });
     this.drawnAt = key(inputs);
+    this.core.holdTargetPicture(drawn.rgba, drawn.width, drawn.height, this.background);
+  }
+
+  // The script's picture from the drawer, or null when a newer drawing took its place; a
+  // TargetError when a line of it is faulty.
+  async drawScript(text, inputs) {
+    const drawn = await this.drawer.draw(text, { ...inputs, background: this.background });
+    if (drawn === null) return null;
+    if (drawn.outcome !== this.outcomes.Completed) {
+      throw new TargetError(`в его скрипте ошибка: ${drawn.errorText}`);
+    }
+    return drawn;
   }
 
   took(loaded) {
@@ -84,23 +119,34 @@ export class LessonTarget {
     ++this.version;
   }
 
-  // A script target follows the size and zoom of the picture on show; false when it can no
-  // longer be drawn (and is dropped).
+  // A script target follows the size and zoom of the picture on show: it is drawn again for
+  // them, and meanwhile `drawing` is true.
   fit(inputs) {
     const loaded = this.loaded;
-    if (loaded?.kind !== 'script' || this.drawnAt === key(inputs)) return true;
-    this.drawnAt = key(inputs);
-    ++this.version;
-    if (this.core.drawTargetScript(loaded.text, { ...inputs, background: this.background }) === null) {
-      return true;
+    const wanted = key(inputs);
+    if (loaded?.kind !== 'script' || this.loading || this.drawnAt === wanted ||
+        this.redrawing === wanted) {
+      return;
     }
-    this.drop();
-    return false;
+    this.redrawing = wanted;
+    this.drawScript(loaded.text, inputs).then((drawn) => {
+      if (drawn === null || this.loaded !== loaded || this.redrawing !== wanted) return;
+      this.redrawing = '';
+      this.drawnAt = wanted;
+      ++this.version;
+      this.core.holdTargetPicture(drawn.rgba, drawn.width, drawn.height, this.background);
+      this.onRedrawn();
+    }, (error) => {
+      if (!(error instanceof TargetError) || this.loaded !== loaded) throw error;
+      this.drop();
+      this.onDropped();
+    });
   }
 
   drop() {
     this.core.forgetTarget();
     this.loaded = null;
+    this.redrawing = '';
     ++this.version;
   }
 }

@@ -20,6 +20,7 @@ import { fillPrint } from './printing.js';
 import { LinkError, linkFragment, readLinkFragment } from './shareLink.js';
 import { Sheet } from './sheet.js';
 import { LessonTarget, TargetError } from './lessonTarget.js';
+import { TargetDrawer } from './targetDrawer.js';
 import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
 import { Surface } from './surface.js';
@@ -129,9 +130,21 @@ pointer = new SurfacePointer({
   label: $('coordinates'),
   zoom: () => view.shown?.request.zoom ?? zoom(),
   wantRecord: askAboutPicture,
-  extra: () => (target.loaded ? view.matchText() : ''),
+  extra: () => (target.loaded && !target.drawing ? view.matchText() : ''),
 });
-const target = new LessonTarget(core, kBackground, sheet.maxPixels);
+const target = new LessonTarget({
+  core,
+  background: kBackground,
+  maxPixels: sheet.maxPixels,
+  drawer: new TargetDrawer(() => new Worker('pass-worker.js')),
+  outcomes: Outcome,
+  onRedrawn: showMarks,
+  onDropped: () => {
+    $('message').textContent = 'Образец убран: его скрипт не рисуется при этом размере и масштабе.';
+    targetChanged();
+    showMarks();
+  },
+});
 wireSurfaceTouch({ pane: document.querySelector('.kt-pane'),
                    scroller: document.querySelector('.kt-scroller'), slider: $('zoom'),
                    onLongPress: (event) => pointer.insertCoordinates(event) });
@@ -276,6 +289,8 @@ function showMarks() {
   view.draw({ line: showingLine && view.hasRecord ? line : 0, cross, ...lessonLayers(picture) });
   showColours(stepPicture ? picture.marks : null);
   pointer.showLabel();
+  // A script target drawn again for this picture comes later, and shows its marks then.
+  complete &&= !target.drawing;
   root.dataset.view = complete ? 'drawn' : 'pending';
 }
 
@@ -283,11 +298,8 @@ function showMarks() {
 // and zoom.
 function lessonLayers(picture) {
   const zoomShown = picture.request?.zoom ?? zoom();
-  if (!target.fit({ width: picture.width, height: picture.height, zoom: zoomShown })) {
-    $('message').textContent = 'Образец убран: его скрипт не рисуется при этом размере и масштабе.';
-    targetChanged();
-  }
-  const held = Boolean(target.loaded);
+  target.fit({ width: picture.width, height: picture.height, zoom: zoomShown });
+  const held = Boolean(target.loaded) && !target.drawing;
   return { grid: showingGrid, zoom: zoomShown, ghost: held && !showingDifferences,
            differences: held && showingDifferences, target: target.version };
 }
@@ -643,7 +655,7 @@ async function openLink() {
   keeper.changed();
   if (link.target) {
     try {
-      target.loadScript(core.fileToText(link.target), 'образец из ссылки',
+      await target.loadScript(core.fileToText(link.target), 'образец из ссылки',
                         { ...sheet.surface(zoom()), zoom: zoom() });
     } catch (error) {
       if (!(error instanceof TargetError)) throw error;
