@@ -267,6 +267,61 @@ async function scrubbing(browser, url, script) {
            max: sorted[sorted.length - 1] };
 }
 
+// The mixed script at zoom 10 on the default sheet, a surface of 5430 x 4410: from the zoom to
+// its picture on the canvas, with the page's longest task meanwhile (the worker draws the pass;
+// the page's thread takes its picture and puts it on the canvas); then the zoomed sheet
+// scrolled across in 60 frames, which must draw no pass. Three zooms, the median; the longest
+// task of all of them.
+async function zoomedSheet(browser, url, script) {
+  const page = await openPage(browser, url);
+  await pasteOverText(page, script);
+  await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn');
+  await page.evaluate(() => {
+    window.longestTask = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        window.longestTask = Math.max(window.longestTask, entry.duration);
+      }
+    }).observe({ type: 'longtask' });
+  });
+  const zoomTo = (zoom) => page.evaluate((value) => {
+    const started = performance.now();
+    const slider = document.getElementById('zoom');
+    slider.value = String(value);
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+    return new Promise((done) => {
+      const look = () => {
+        const canvas = document.getElementById('surface');
+        if (document.documentElement.dataset.pass === 'drawn' && canvas.width === 543 * value) {
+          requestAnimationFrame(() => done(performance.now() - started));
+        } else {
+          setTimeout(look, 1);
+        }
+      };
+      look();
+    });
+  }, zoom);
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    times.push(await zoomTo(10));
+    await zoomTo(1);
+  }
+  await zoomTo(10);
+  const passes = await page.evaluate(async () => {
+    const before = Number(document.documentElement.dataset.passes);
+    const scroller = document.querySelector('.kt-scroller');
+    for (let frame = 0; frame < 60; ++frame) {
+      scroller.scrollLeft = (scroller.scrollWidth * frame) / 60;
+      scroller.scrollTop = (scroller.scrollHeight * frame) / 60;
+      await new Promise((done) => requestAnimationFrame(done));
+    }
+    return Number(document.documentElement.dataset.passes) - before;
+  });
+  const longestTask = await page.evaluate(() => window.longestTask);
+  await page.close();
+  return { toPicture: median(times), longestTask, passes };
+}
+
 function downloadSize() {
   let raw = 0;
   let compressed = 0;
@@ -392,6 +447,16 @@ const groups = {
       `| step mode, ${scrubbed.lines}-line script, the cursor scrubbed up from its end at ` +
         `${kKeyRepeatMs} ms a key: the page's longest task (a key handled, 95th percentile / ` +
         `slowest) | | ${longest} (${scrubbed.p95.toFixed(1)} ms / ${scrubbed.max.toFixed(1)} ms) | |`,
+    ];
+  },
+  async zoom({ browser, url, script, lines }) {
+    const zoomed = await zoomedSheet(browser, url, script);
+    const longest = zoomed.longestTask ? `${zoomed.longestTask.toFixed(0)} ms` : 'none over 50 ms';
+    return [
+      `| zoom 10, ${lines}-line script, the default sheet's 5430×4410 surface: from the zoom to ` +
+        `its picture on the screen, median of 3 (the page's longest task meanwhile; aim: under ` +
+        `100 ms) | | ${zoomed.toPicture.toFixed(0)} ms (${longest}) | |`,
+      `| the zoomed sheet scrolled across in 60 frames: passes drawn | | ${zoomed.passes} | |`,
     ];
   },
   async files() {

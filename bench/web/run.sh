@@ -2,7 +2,7 @@
 # The page's benchmark rows (bench/web/README.md): builds the page (scripts/web.sh) and
 # konturin-render with the mixed-script writer in build/web-native-helper, then measures in
 # Debian's headless Chromium and prints a table to put beside the desktop rows; names of row
-# groups (passes, opening, typing, stepping, files) measure only those.
+# groups (lesson, passes, opening, typing, stepping, zoom, files) measure only those.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

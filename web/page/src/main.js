@@ -65,6 +65,8 @@ const firstVisit = await isFirstVisit({ newTab, hash: location.hash, store: docu
 
 let typingTimer = 0;
 let requestedId = 0;
+// Whether the current script's picture is going on the canvas in bands, to be said drawn then.
+let drawnWhenPainted = false;
 let editor = null;
 let stepping = null;
 let pointer = null;
@@ -93,7 +95,7 @@ passes.setText(stored?.text ?? (firstVisit ? texts.firstVisitText : ''));
 if (firstVisit) passes.forgetAfterNextPass();
 const sheet = new Sheet(texts.sheet, texts.zoom);
 sheet.setDocument(stored?.sheet);
-const surface = new Surface($('surface'), document.querySelector('.kt-pane'));
+const surface = new Surface($('surface'), document.querySelector('.kt-pane'), painted);
 sheetChanged();
 const view = new SurfaceView({ core: null, surface, face: kBackground });
 const description = new SurfaceDescription($('surface'), $('surface-words'));
@@ -159,7 +161,21 @@ function updateCaption() {
 }
 
 function markPending() {
+  drawnWhenPainted = false;
   root.dataset.pass = 'pending';
+}
+
+// The current script's picture is said to be drawn (`data-pass`) once it is whole on the canvas.
+function showDrawnWhenPainted() {
+  drawnWhenPainted = surface.painting;
+  if (!drawnWhenPainted) root.dataset.pass = 'drawn';
+}
+
+// The last band of a large picture is on the canvas.
+function painted() {
+  if (drawnWhenPainted) root.dataset.pass = 'drawn';
+  drawnWhenPainted = false;
+  showMarks();
 }
 
 function passInputs() {
@@ -242,12 +258,12 @@ function showPass(result) {
 
 // A picture came to the surface: what is shown over it and asked about it follows.
 function pictureShown(current) {
-  if (current) root.dataset.pass = 'drawn';
   root.dataset.passes = String(Number(root.dataset.passes ?? 0) + 1);
   if (view.shown) description.show(view.shown.sentences);
   askAboutPicture();
   showMarks();
   pointer?.pictureChanged();
+  if (current) showDrawnWhenPainted();
 }
 
 // The questions about the picture on show that the marks, the label or a click need answered.
@@ -273,7 +289,7 @@ function showMarks() {
   if (!editor) {
     // Before the editor, no mode is on to ask for marks.
     view.draw({});
-    root.dataset.view = 'drawn';
+    root.dataset.view = surface.painting ? 'pending' : 'drawn';
     return;
   }
   const line = editor.cursorLine();
@@ -289,8 +305,9 @@ function showMarks() {
   view.draw({ line: showingLine && view.hasRecord ? line : 0, cross, ...lessonLayers(picture) });
   showColours(stepPicture ? picture.marks : null);
   pointer.showLabel();
-  // A script target drawn again for this picture comes later, and shows its marks then.
-  complete &&= !target.drawing;
+  // A script target drawn again for this picture comes later, and shows its marks then; a
+  // large picture is on the canvas once its last band is.
+  complete &&= !target.drawing && !surface.painting;
   root.dataset.view = complete ? 'drawn' : 'pending';
 }
 

@@ -5,12 +5,22 @@
 // pane's width. A zoomed picture is larger than the sheet, and the pane scrolls over it.
 
 const narrowScreen = window.matchMedia('(max-width: 799.98px)');
+// A picture larger than this many pixels goes on the canvas in bands of about this size, as
+// many as fit in this many milliseconds of the page's thread at a time.
+const kBandPixels = 1 << 20;
+const kBandMs = 8;
 
 export class Surface {
   // `scroller`: the pane's element that scrolls, the canvas's parent; `pane` its parent, whose
   // size (never changed by scroll bars) decides the scale.
-  constructor(canvas, pane) {
+  constructor(canvas, pane, onPainted = () => {}) {
     this.canvas = canvas;
+    this.onPainted = onPainted;
+    // The rest of a large picture's bands, run as a task of its own (a message is one, without
+    // the wait a timer adds).
+    this.nextBand = null;
+    this.bandChannel = new MessageChannel();
+    this.bandChannel.port1.onmessage = () => this.nextBand?.();
     this.scroller = canvas.parentElement;
     this.context = canvas.getContext('2d', { alpha: false });
     // The sheet's size in picture pixels, and the pane's in device pixels.
@@ -74,8 +84,11 @@ export class Surface {
                     y: share(at.y + view.top - picture.top, picture.height), at };
   }
 
-  // Puts a picture on the canvas, pixel for pixel.
-  show({ rgba, width, height }) {
+  // Puts a picture on the canvas, pixel for pixel. A large one (a zoomed sheet) goes on in bands,
+  // a few milliseconds of the page's thread at a time, so that the page answers meanwhile;
+  // `painting` is true until the last band is on, and then `onPainted()` is called. `after()`
+  // runs once the whole picture is on; a picture shown before that takes the rest's place.
+  show({ rgba, width, height }, after = null) {
     const { canvas } = this;
     const resized = canvas.width !== width || canvas.height !== height;
     if (resized) {
@@ -84,8 +97,32 @@ export class Surface {
       this.place();
     }
     const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
-    this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    const image = new ImageData(pixels, width, height);
+    const rows = Math.max(1, Math.floor(kBandPixels / width));
+    let top = 0;
+    const bands = () => {
+      const started = performance.now();
+      while (top < height && performance.now() - started < kBandMs) {
+        this.context.putImageData(image, 0, 0, 0, top, width, Math.min(rows, height - top));
+        top += rows;
+      }
+      if (top < height) {
+        this.nextBand = bands;
+        this.bandChannel.port2.postMessage(null);
+        return;
+      }
+      this.nextBand = null;
+      after?.();
+      if (painting) this.onPainted();
+    };
+    const painting = width * height > kBandPixels;
+    this.nextBand = null;
+    bands();
     if (resized && this.anchor) this.scrollToAnchor();
+  }
+
+  get painting() {
+    return this.nextBand !== null;
   }
 
   scrollToAnchor() {

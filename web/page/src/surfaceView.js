@@ -57,8 +57,9 @@ export class SurfaceView {
     this.hold();
     const rgba = this.core.composeView({ line, face: this.face, cross, width: shown.width,
                                          height: shown.height, grid, ghost, differences, zoom });
-    this.surface.show({ rgba, width: shown.width, height: shown.height });
-    if (grid) this.drawGridLabels(zoom);
+    // The numbers go over the picture once all of it is on the canvas.
+    this.surface.show({ rgba, width: shown.width, height: shown.height },
+                      grid ? () => this.drawGridLabels(zoom) : null);
   }
 
   hold() {
