@@ -15,8 +15,9 @@ if (!output || (option !== undefined && !['--lesson', '--phone'].includes(option
   console.error('usage: node tools/screenshot.mjs OUTPUT.png [--lesson | --phone]');
   process.exit(2);
 }
-// A phone held upright, at two device pixels per CSS pixel: the house whole on its surface.
-const kPhone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A phone held upright, at three device pixels per CSS pixel: the sheet across its width, two
+// device pixels to a picture pixel.
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const house = readFileSync(new URL('../../examples/house.txt', import.meta.url), 'utf8');
 const server = await startServer();
 const browser = await launchBrowser();
