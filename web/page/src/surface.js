@@ -117,7 +117,15 @@ export class Surface {
     };
     const painting = width * height > kBandPixels;
     this.nextBand = null;
-    bands();
+    if (resized && painting) {
+      // The canvas takes its new memory at its first drawing, tens of milliseconds for a zoomed
+      // sheet: a task of its own, before the bands.
+      this.context.putImageData(image, 0, 0, 0, 0, 1, 1);
+      this.nextBand = bands;
+      this.bandChannel.port2.postMessage(null);
+    } else {
+      bands();
+    }
     if (resized && this.anchor) this.scrollToAnchor();
   }
 
