@@ -173,5 +173,39 @@ TEST_F(CompareFaultsTest, AReadOnlyDifferenceFolderStopsTheRunWithTwo) {
   EXPECT_EQ(result, ChildResult::True);
 }
 
+// A PNG target's failure says libpng's reason, and its warnings (a chunk with a bad CRC, a
+// colour profile libpng dislikes) print nothing: the picture is still what the file shows.
+TEST_F(CompareFaultsTest, APngTargetSaysWhyItFailsAndPrintsNoWarnings) {
+  ASSERT_EQ(RunRender({"--size", "60x50", PathOf("target.txt"), PathOf("good.png")}).exit_code, 0);
+  QFile good_file(QString::fromStdString(PathOf("good.png")));
+  ASSERT_TRUE(good_file.open(QIODevice::ReadOnly));
+  const QByteArray good = good_file.readAll();
+  const qsizetype data = good.indexOf("IDAT") - 4;
+  ASSERT_GT(data, 0);
+  // A text chunk whose CRC is wrong, and an sRGB chunk with an intent that does not exist.
+  const QByteArray odd_chunks = QByteArray("\0\0\0\3tEXtk\0v\0\0\0\1", 15) +
+                                QByteArray("\0\0\0\1sRGB\x09\x5D\x4C\x2B\x4E", 13);
+  QFile warned(QString::fromStdString(PathOf("warned.png")));
+  ASSERT_TRUE(warned.open(QIODevice::WriteOnly));
+  warned.write(good.left(data) + odd_chunks + good.mid(data));
+  warned.close();
+  QFile cut(QString::fromStdString(PathOf("cut.png")));
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(good.left(good.size() - 20));
+  cut.close();
+
+  const ProcessResult taken = RunRender({"--size", "60x50", "--compare", "warned.png", "match.txt"},
+                                        {}, dir_.path().toStdString());
+  EXPECT_EQ(taken.exit_code, 0);
+  EXPECT_EQ(taken.out, "match.txt" + kMatchRow);
+  EXPECT_EQ(taken.err, "");
+  const ProcessResult refused = RunRender(
+      {"--size", "60x50", "--compare", "cut.png", "match.txt"}, {}, dir_.path().toStdString());
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_EQ(refused.err,
+            "konturin-render: cannot use target 'cut.png': the PNG picture cannot be decoded: the "
+            "file ends too early\n");
+}
+
 }  // namespace
 }  // namespace konturin::testing
