@@ -208,6 +208,11 @@ class TForm1 : public QMainWindow {
   // "совпадение 97,3 %" for the picture on the surface, worked out once for each picture.
   QString MatchText();
   void UpdateTargetActions();
+  // A new target, or one the window holds, as it will be drawn on the drawing thread.
+  std::unique_ptr<konturin::app::TargetPicture> MakeTarget();
+  // Takes what the target's drawing thread finished (umain_lesson.cpp).
+  void TakeTargetDrawing();
+  void ShowTarget(std::unique_ptr<konturin::app::TargetPicture> target);
   // Moves the cursor to the start of the line `lines` away; false when there is none.
   bool MoveCursorByLines(int lines);
   void StopPlaying();
@@ -319,6 +324,10 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<konturin::raster::Surface> overlay_;
   // The picture the learner draws towards; null while there is none.
   std::unique_ptr<konturin::app::TargetPicture> target_;
+  // A script target whose first drawing runs: it takes target_'s place once it has drawn
+  // without a fault. Its file, for the message when it has not.
+  std::unique_ptr<konturin::app::TargetPicture> coming_target_;
+  QString coming_target_path_;
   // The match of the picture on the surface, and what it was worked out for.
   struct ShownMatch {
     std::optional<konturin::script::PassRequest> picture;
