@@ -5,11 +5,10 @@
 // surface of any size stay within both: the counts add up, the difference has the picture's
 // size, and the target matches itself exactly.
 
-#include <cstddef>
-#include <cstdint>
-
 #include <QByteArrayView>
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 
 #include "FuzzCheck.h"
 #include "picture/PngReader.h"
@@ -50,8 +49,7 @@ raster::Surface Picture(int width, int height) {
 void CheckMatch(const raster::Surface& picture, const raster::Surface& target) {
   const raster::PictureMatch match = raster::MatchPictures(picture, target, kBackground);
   FUZZ_CHECK(match.equal >= 0 && match.equal <= match.counted);
-  const bool same_size =
-      picture.Width() == target.Width() && picture.Height() == target.Height();
+  const bool same_size = picture.Width() == target.Width() && picture.Height() == target.Height();
   FUZZ_CHECK(match.common_area_only == !same_size);
   const raster::Surface difference = raster::DifferencePicture(picture, target, kBackground);
   FUZZ_CHECK(difference.Width() == picture.Width() && difference.Height() == picture.Height());

@@ -39,8 +39,8 @@ std::optional<std::vector<std::uint64_t>> Numbers(std::string_view line, std::si
 
 // The first line, read: its numbers, and where the name begins.
 struct FirstLine {
-  std::size_t size = 0;       // with its line feed
-  std::string_view numbers;   // the tag and every number before the fingerprint
+  std::size_t size = 0;      // with its line feed
+  std::string_view numbers;  // the tag and every number before the fingerprint
   std::int64_t saved_ms = 0;
   std::optional<FileStamp> on_disk;
   std::uint64_t name_size = 0;

@@ -60,8 +60,7 @@ class RecoveryFolder {
   // The whole copy, read and checked against its fingerprint; nothing, with the reason, when it
   // is larger than `largest` bytes, damaged or unreadable. Never throws: a copy too large for the
   // memory is one that cannot be read.
-  static std::optional<RecoveryCopy> Load(const Orphan& orphan, std::int64_t largest,
-                                          QString* why);
+  static std::optional<RecoveryCopy> Load(const Orphan& orphan, std::int64_t largest, QString* why);
   // Deletes the copy and lets go of its lock.
   static void Discard(Orphan& orphan);
 

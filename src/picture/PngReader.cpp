@@ -64,8 +64,9 @@ void AskForArgb(png_structp png, png_infop info) {
 // time, the physical size) do not change the picture as it is compared, and some have libpng
 // allocate as much as a crafted length asks for before a byte of it is read.
 void SkipWhatDoesNotMakeThePixels(png_structp png) {
-  static constexpr png_byte kSkipped[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
-                                         "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+  static constexpr png_byte kSkipped[] =
+      "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
+      "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped,
                               static_cast<int>(sizeof kSkipped / 5));
@@ -113,7 +114,9 @@ struct Reader {
 bool Decode(QByteArrayView bytes, raster::TGraphicsColor background, raster::Surface& surface,
             std::string& error) {
   Decoding decoding{reinterpret_cast<const unsigned char*>(bytes.data()),
-                    static_cast<std::size_t>(bytes.size()), 0, {}};
+                    static_cast<std::size_t>(bytes.size()),
+                    0,
+                    {}};
   Reader reader(decoding);
   if (reader.info == nullptr) throw std::bad_alloc();
   int width = 0;

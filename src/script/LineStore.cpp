@@ -104,7 +104,8 @@ void LineStore::PutChunks(std::size_t begin, std::size_t end, const Lines& lines
   // the store as it was.
   ChunkList chunks;
   chunks.reserve(chunks_.size() - (end - begin) + made.size());
-  chunks.insert(chunks.end(), chunks_.begin(), chunks_.begin() + static_cast<std::ptrdiff_t>(begin));
+  chunks.insert(chunks.end(), chunks_.begin(),
+                chunks_.begin() + static_cast<std::ptrdiff_t>(begin));
   chunks.insert(chunks.end(), made.begin(), made.end());
   chunks.insert(chunks.end(), chunks_.begin() + static_cast<std::ptrdiff_t>(end), chunks_.end());
   std::vector<int> starts = StartsOf(chunks);

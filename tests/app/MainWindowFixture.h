@@ -14,8 +14,8 @@
 
 #include "app/editor/EditorLines.h"
 #include "app/recovery/RecoveryKeeper.h"
-#include "app/surface/TargetPicture.h"
 #include "app/surface/PassScheduler.h"
+#include "app/surface/TargetPicture.h"
 #include "app/window/UserDialogs.h"
 #include "app/window/umain.h"
 

@@ -152,7 +152,8 @@ TEST_F(RecoveryCopyTest, AFullDiskForTheCopyIsSaidButDisturbsNeitherTypingNorSav
     State().KeepRecoveryCopyNow();
     EXPECT_TRUE(Copies().isEmpty());
     Settle();
-    EXPECT_TRUE(Label()->text().contains(QStringLiteral("Копия для восстановления не записывается")))
+    EXPECT_TRUE(
+        Label()->text().contains(QStringLiteral("Копия для восстановления не записывается")))
         << Label()->text().toStdString();
     EXPECT_TRUE(dialogs_->calls.empty()) << "a box would interrupt the typing at every pause";
     // Still failing: still said.
@@ -180,7 +181,8 @@ TEST_F(RecoveryCopyTest, AFolderThatIsAFileIsSaid) {
     Type(QStringLiteral("// несохранённое"));
     State().KeepRecoveryCopyNow();
     Settle();
-    EXPECT_TRUE(Label()->text().contains(QStringLiteral("Копия для восстановления не записывается")))
+    EXPECT_TRUE(
+        Label()->text().contains(QStringLiteral("Копия для восстановления не записывается")))
         << Label()->text().toStdString();
   }
   EXPECT_EQ(ReadFile(file), "x");
@@ -278,10 +280,8 @@ TEST_F(RecoveryCopyTest, AKeptCopyStaysAndIsOfferedAgainAtTheNextStart) {
 // Да when the window's own copy cannot be written: the old copy, the only one, stays for the
 // next start, and the label says why.
 TEST_F(RecoveryCopyTest, YesKeepsTheOldCopyUntilTheNewOneIsOnTheDisk) {
-  const RecoveryCopy copy{.file_name = "",
-                          .saved_ms = 1000,
-                          .on_disk = std::nullopt,
-                          .text = std::string(4000, '/')};
+  const RecoveryCopy copy{
+      .file_name = "", .saved_ms = 1000, .on_disk = std::nullopt, .text = std::string(4000, '/')};
   const QString orphan = LeaveOrphan(copy);
   dialogs_->recover.push_back(RecoveryAnswer::Restore);
   {
@@ -300,8 +300,8 @@ TEST_F(RecoveryCopyTest, YesKeepsTheOldCopyUntilTheNewOneIsOnTheDisk) {
 // with its size, and Да refuses it with a message and leaves it, and the editor, as they were.
 TEST_F(RecoveryCopyTest, HugeCopiesAreOfferedWithTheirSizeAndRefused) {
   constexpr std::uint64_t kHuge = std::uint64_t{5} << 29;  // 2.5 GiB
-  const std::string short_text = EncodeRecoveryCopy(
-      {.file_name = "", .saved_ms = 3000, .on_disk = std::nullopt, .text = "x"});
+  const std::string short_text =
+      EncodeRecoveryCopy({.file_name = "", .saved_ms = 3000, .on_disk = std::nullopt, .text = "x"});
   std::string huge_head = short_text.substr(0, short_text.find('\n') + 1);
   huge_head.replace(huge_head.find(" 0 1 "), 5, " 0 " + std::to_string(kHuge) + " ");
   const QString huge = LeaveSparseOrphan(huge_head, huge_head.size() + kHuge);

@@ -91,8 +91,8 @@ class CompareMemoryTest : public CompareFaultsTest,
 TEST_P(CompareMemoryTest, AnOutOfMemoryRowIsReportedAndTheRunGoesOn) {
   if (!MemoryCapsWork()) GTEST_SKIP() << "no address-space cap under AddressSanitizer";
   constexpr unsigned long long kPicture = 16384ull * 16384ull * 4ull;
-  std::vector<std::string> arguments = {"--size", "16384x16384", "--jobs", "1",
-                                        "--compare", "target.txt"};
+  std::vector<std::string> arguments = {"--size", "16384x16384", "--jobs",
+                                        "1",      "--compare",   "target.txt"};
   arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
   for (const char* script : {"match.txt", "target.txt", "match.txt"}) arguments.push_back(script);
   const ChildLimits limits{.address_space = GetParam().pictures_that_fit * kPicture + kPicture / 2,
@@ -199,8 +199,8 @@ TEST_F(CompareFaultsTest, APngTargetSaysWhyItFailsAndPrintsNoWarnings) {
   EXPECT_EQ(taken.exit_code, 0);
   EXPECT_EQ(taken.out, "match.txt" + kMatchRow);
   EXPECT_EQ(taken.err, "");
-  const ProcessResult refused = RunRender(
-      {"--size", "60x50", "--compare", "cut.png", "match.txt"}, {}, dir_.path().toStdString());
+  const ProcessResult refused = RunRender({"--size", "60x50", "--compare", "cut.png", "match.txt"},
+                                          {}, dir_.path().toStdString());
   EXPECT_EQ(refused.exit_code, 2);
   EXPECT_EQ(refused.err,
             "konturin-render: cannot use target 'cut.png': the PNG picture cannot be decoded: the "

@@ -132,11 +132,11 @@ TEST_F(CliTest, PictureShowsTheLinesAboveTheFault) {
 // A line of megabytes reaches standard error as its start only, and a terminal's escape and bell
 // as text.
 TEST_F(CliTest, AnUnknownLineIsQuotedCutAndEscaped) {
-  const std::string script =
-      WriteScript("s.txt", {"\x1B[31m\x07" + std::string(5'000'000, 'z')});
+  const std::string script = WriteScript("s.txt", {"\x1B[31m\x07" + std::string(5'000'000, 'z')});
   const ProcessResult result = RunRender({"--size", "20x20", script});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "Неизвестная команда \\x1B[31M\\x07" + std::string(script::kQuotedLineCharacters - 6, 'Z') +
+  EXPECT_EQ(result.err, "Неизвестная команда \\x1B[31M\\x07" +
+                            std::string(script::kQuotedLineCharacters - 6, 'Z') +
                             std::string(script::kCutMark) + " (строка 1)\n");
 }
 

@@ -120,11 +120,10 @@ TEST_F(RecoveryFolderTest, AStartReadsOnlyTheHeadsOfHugeCopies) {
   constexpr std::uint64_t kHuge = std::uint64_t{5} << 29;  // 2.5 GiB
   const std::string head = EncodeRecoveryCopy(CopyOf("", 3000));
   // Whole as far as its head goes: the text it promises is there, as a hole in a sparse file.
-  const std::string promising =
-      EncodeRecoveryCopy({.file_name = "", .saved_ms = 3000, .on_disk = std::nullopt,
-                          .text = std::string(16, ' ')});
-  const std::string huge_head = std::string(promising).replace(
-      promising.find(" 16 "), 4, " " + std::to_string(kHuge) + " ");
+  const std::string promising = EncodeRecoveryCopy(
+      {.file_name = "", .saved_ms = 3000, .on_disk = std::nullopt, .text = std::string(16, ' ')});
+  const std::string huge_head =
+      std::string(promising).replace(promising.find(" 16 "), 4, " " + std::to_string(kHuge) + " ");
   SparseCopy("11111111-huge.copy", huge_head.substr(0, huge_head.find('\n') + 1), kHuge);
   // Damaged: its head gives another size than the file has.
   SparseCopy("22222222-damaged.copy", head, kHuge);

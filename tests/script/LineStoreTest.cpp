@@ -112,17 +112,16 @@ TEST(LineStoreTest, AChangeTheMemoryCannotHoldLeavesTheStoreAsItWas) {
   const std::vector<std::string_view> lines = {"Линия 1, 1, 2, 2", "Эллипс 1, 2, 3, 4"};
   store.Assign(lines);
   const std::vector<std::string> added = {std::string(std::size_t{200} << 20, 'x')};
-  const testing::ChildResult result =
-      testing::RunWithMemoryHeadroom(std::size_t{64} << 20, [&] {
-        const std::uint64_t version = store.Version();
-        try {
-          store.Replace(0, 1, added);
-          return false;
-        } catch (const std::bad_alloc&) {
-        }
-        return store.Version() == version && store.Count() == 2 &&
-               store.Line(0) == lines[0] && store.Line(1) == lines[1];
-      });
+  const testing::ChildResult result = testing::RunWithMemoryHeadroom(std::size_t{64} << 20, [&] {
+    const std::uint64_t version = store.Version();
+    try {
+      store.Replace(0, 1, added);
+      return false;
+    } catch (const std::bad_alloc&) {
+    }
+    return store.Version() == version && store.Count() == 2 && store.Line(0) == lines[0] &&
+           store.Line(1) == lines[1];
+  });
   EXPECT_EQ(result, testing::ChildResult::True);
 }
 

@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The message keeps the trailing blanks but not the leading ones.
         FaultCase{{"   круг  "}, "Неизвестная команда КРУГ   (строка 1)", 0},
         // A tab is not a blank: the line keeps it, shown as an escape, and no keyword matches.
-        FaultCase{{"\tЛиния 1, 2, 3, 4"}, "Неизвестная команда \\x09ЛИНИЯ 1, 2, 3, 4 (строка 1)",
-                  0},
+        FaultCase{
+            {"\tЛиния 1, 2, 3, 4"}, "Неизвестная команда \\x09ЛИНИЯ 1, 2, 3, 4 (строка 1)", 0},
         // The terminal's escape and bell characters are shown, not obeyed.
         FaultCase{{"a\x1b[2J\x07"}, "Неизвестная команда A\\x1B[2J\\x07 (строка 1)", 0},
         FaultCase{{"/"}, "Неизвестная команда / (строка 1)", 0},

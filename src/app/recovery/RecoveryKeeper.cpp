@@ -10,14 +10,17 @@ QString RecoveryKeeper::DefaultFolder() {
       .filePath(QStringLiteral("recovery"));
 }
 
-RecoveryKeeper::RecoveryKeeper(const QString& folder, Taker take, Outcome outcome,
-                               QObject* parent)
+RecoveryKeeper::RecoveryKeeper(const QString& folder, Taker take, Outcome outcome, QObject* parent)
     : QObject(parent), take_(std::move(take)), outcome_(std::move(outcome)) {
   // From the writer's thread to this one; what is still on its way when the keeper goes is
   // dropped with it.
   writer_ = std::make_unique<RecoveryWriter>(folder, [this](const std::optional<QString>& failure) {
     QMetaObject::invokeMethod(
-        this, [this, failure] { if (outcome_) outcome_(failure); }, Qt::QueuedConnection);
+        this,
+        [this, failure] {
+          if (outcome_) outcome_(failure);
+        },
+        Qt::QueuedConnection);
   });
   for (QTimer* timer : {&pause_, &longest_}) {
     timer->setSingleShot(true);

@@ -18,7 +18,8 @@ void TForm1::GridActionExecute(QObject* /*Sender*/) { PaintBox1->UpdateOverlay()
 std::unique_ptr<konturin::app::TargetPicture> TForm1::MakeTarget() {
   // From the drawing thread to the window's; dropped if the window has gone by then.
   return std::make_unique<konturin::app::TargetPicture>([this] {
-    QMetaObject::invokeMethod(this, [this] { TakeTargetDrawing(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { TakeTargetDrawing(); }, Qt::QueuedConnection);
   });
 }
 

@@ -9,8 +9,8 @@
 #include "app/editor/EditorLines.h"
 #include "app/recovery/RecoveryKeeper.h"
 #include "app/window/UserDialogs.h"
-#include "document/ScriptFile.h"
 #include "app/window/umain.h"
+#include "document/ScriptFile.h"
 
 using konturin::app::DocumentToKeep;
 using konturin::app::RecoveryAnswer;
@@ -70,7 +70,8 @@ void TForm1::KeepRecoveryCopies(const QString& folder) {
 // The text of a copy the editor can hold, or nothing, with the reason said in a box.
 std::optional<konturin::document::RecoveryCopy> TForm1::LoadRecoveredDocument(
     const RecoveryFolder::Orphan& orphan) {
-  if (orphan.head.text_size > static_cast<std::uint64_t>(konturin::document::kEditorScript.largest)) {
+  if (orphan.head.text_size >
+      static_cast<std::uint64_t>(konturin::document::kEditorScript.largest)) {
     ShowError(NotRestoredText(
         QStringLiteral("он занимает %1, а редактор вмещает не больше %2")
             .arg(SizeText(orphan.head.text_size),
