@@ -9,6 +9,7 @@
 
 #include "document/RecoveryFolder.h"
 #include "support/MemoryCap.h"
+#include "support/Unprivileged.h"
 
 namespace konturin::document {
 namespace {
@@ -141,6 +142,36 @@ TEST_F(RecoveryFolderTest, AStartReadsOnlyTheHeadsOfHugeCopies) {
   // The lock of the copy that was offered stays beside it; no damaged copy has one.
   EXPECT_EQ(QDir(dir_.path()).entryList({"*.lock"}, QDir::Files),
             QStringList{"11111111-huge.lock"});
+}
+
+// Each place a copy cannot go says why, so that the window can say it: a folder that is a
+// file, one whose parent is a file, and one this user may not write into (as nobody: root may
+// write anywhere).
+TEST_F(RecoveryFolderTest, AWriteThatFailsSaysWhy) {
+  QFile file(dir_.filePath("file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("read-only"));
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+  ASSERT_TRUE(QFile::setPermissions(dir_.filePath("read-only"), QFile::ReadOwner | QFile::ExeOwner |
+                                                                    QFile::ReadOther |
+                                                                    QFile::ExeOther));
+  for (const QString& folder : {dir_.filePath("file"), dir_.filePath("file/recovery")}) {
+    QString why;
+    EXPECT_FALSE(RecoveryFolder(folder).Write(CopyOf("text", 1), &why)) << folder.toStdString();
+    EXPECT_FALSE(why.isEmpty()) << folder.toStdString();
+  }
+  const testing::ChildResult result = testing::RunUnprivileged([&] {
+    QString why;
+    const bool written = RecoveryFolder(dir_.filePath("read-only")).Write(CopyOf("text", 1), &why);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(why.isEmpty());
+    return !::testing::Test::HasFailure();
+  });
+  EXPECT_EQ(result, testing::ChildResult::True);
+  EXPECT_TRUE(QDir(dir_.filePath("read-only")).isEmpty());
 }
 
 }  // namespace
