@@ -1,6 +1,7 @@
 #include "app/surface/TargetPicture.h"
 
 #include <QByteArray>
+#include <new>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,16 @@ TargetPicture::TargetPicture(std::function<void()> drawn)
 TargetPicture::~TargetPicture() { worker_.reset(); }
 
 bool TargetPicture::Load(const QString& path, const script::PassInputs& inputs) {
+  // A picture or a script too large for the memory is one that cannot be read; nothing of it
+  // is kept.
+  try {
+    return Read(path, inputs);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool TargetPicture::Read(const QString& path, const script::PassInputs& inputs) {
   QByteArray bytes;
   if (!document::ReadWholeFile(path, bytes, nullptr, document::kEditorScript)) return false;
   if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) || picture::LooksLikePng(bytes)) {

@@ -60,6 +60,7 @@ class TargetPicture {
   int Drawings() const { return drawings_; }
 
  private:
+  bool Read(const QString& path, const script::PassInputs& inputs);
   void StartDrawing(const script::PassInputs& inputs);
 
   bool script_ = false;
