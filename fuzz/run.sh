@@ -3,7 +3,8 @@
 # build/fuzz and runs each one in turn for the given number of seconds, starting from its saved
 # corpus in fuzz/corpus/<name>/.
 #
-# Usage: fuzz/run.sh SECONDS [NAME...]     NAME: arguments, drawing_pass, script_format (all)
+# Usage: fuzz/run.sh SECONDS [NAME...]     NAME: arguments, drawing_pass, script_format,
+#                                          png_match (all)
 #
 # New inputs go to build/fuzz/corpus/<name>/, never into the saved corpus; to keep the useful
 # ones, merge them in (see fuzz/README.md). A crash, a sanitizer report, a broken check or a hang
@@ -12,21 +13,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
-  echo "usage: $0 SECONDS [arguments|drawing_pass|script_format]..." >&2
+  echo "usage: $0 SECONDS [arguments|drawing_pass|script_format|png_match]..." >&2
   exit 2
 fi
 seconds="$1"
 shift
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  names=(arguments drawing_pass script_format)
+  names=(arguments drawing_pass script_format png_match)
 fi
 
 # Longest input per target: a token longer than 255 bytes must still be reachable; scripts and
-# files of a few kilobytes cover every rule without slowing each run.
-declare -A max_len=([arguments]=600 [drawing_pass]=4096 [script_format]=4096)
+# files of a few kilobytes cover every rule without slowing each run; a PNG of a few kilobytes
+# holds every kind of chunk.
+declare -A max_len=([arguments]=600 [drawing_pass]=4096 [script_format]=4096 [png_match]=8192)
 declare -A dict=([arguments]=fuzz/arguments.dict [drawing_pass]=fuzz/script.dict
-                 [script_format]=)
+                 [script_format]= [png_match]=fuzz/png.dict)
 
 build=build/fuzz
 cxx="$(command -v clang++-14 || command -v clang++)"

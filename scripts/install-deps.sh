@@ -16,6 +16,8 @@ run_packages=(
   build-essential cmake ninja-build pkg-config gzip
   # Qt, its Russian translation (the message boxes' buttons) and image plugins
   qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-image-formats-plugins libgl-dev
+  # the PNG reader of a target picture
+  libpng-dev
   # fonts that hold Cyrillic, for windows on machines without a desktop (offscreen, Xvfb)
   fonts-dejavu-core
 )

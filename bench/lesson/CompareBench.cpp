@@ -15,6 +15,7 @@
 
 #include "cli/CompareRun.h"
 #include "cli/CompareTarget.h"
+#include "cli/DifferenceNames.h"
 #include "common/Registration.h"
 
 namespace konturin::bench {
@@ -84,10 +85,34 @@ void AllCores(benchmark::State& state) { CompareOn(state, 0); }
 void TwoCores(benchmark::State& state) { CompareOn(state, 2); }
 void OneCore(benchmark::State& state) { CompareOn(state, 1); }
 
+// Workload 12c: the names of 20,000 difference pictures, all of scripts of one name (each
+// pupil's work.txt in a folder of their own), against as many of distinct names: a clash must
+// cost about what a name without one costs.
+constexpr int kNamedScripts = 20000;
+
+std::vector<QString> ScriptPaths(bool one_name) {
+  std::vector<QString> paths;
+  for (int i = 0; i < kNamedScripts; ++i) {
+    paths.push_back(one_name ? QStringLiteral("pupil%1/work.txt").arg(i)
+                             : QStringLiteral("pupil%1/work%1.txt").arg(i));
+  }
+  return paths;
+}
+
+void NamesOf(benchmark::State& state, bool one_name) {
+  const std::vector<QString> paths = ScriptPaths(one_name);
+  for (auto _ : state) benchmark::DoNotOptimize(cli::DifferenceFileNames(paths).size());
+}
+
+void NamesOfOneName(benchmark::State& state) { NamesOf(state, true); }
+void NamesDistinct(benchmark::State& state) { NamesOf(state, false); }
+
 const bool registered = [] {
   RegisterElapsed("compare/all_cores", AllCores);
   RegisterElapsed("compare/two_cores", TwoCores);
   RegisterElapsed("compare/one_core", OneCore);
+  Register("compare/names_one_name", NamesOfOneName);
+  Register("compare/names_distinct", NamesDistinct);
   return true;
 }();
 

@@ -1,8 +1,13 @@
 #include "cli/CompareCommand.h"
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/CompareRows.h"
 #include "cli/CompareRun.h"
@@ -16,7 +21,8 @@ namespace konturin::cli {
 namespace {
 
 // The folder is made when it is missing, as an output file would be; anything else in its
-// place stops the run before a script is drawn.
+// place, or a folder this user may not write into, stops the run before a script is drawn,
+// rather than every row failing one by one.
 bool PrepareFolder(const QString& folder, QString* why) {
   const QFileInfo info(folder);
   if (info.exists() && !info.isDir()) {
@@ -25,6 +31,10 @@ bool PrepareFolder(const QString& folder, QString* why) {
   }
   if (!QDir().mkpath(folder)) {
     *why = QStringLiteral("the folder cannot be made");
+    return false;
+  }
+  if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
+    *why = QString::fromLocal8Bit(std::strerror(errno));
     return false;
   }
   return true;
@@ -58,8 +68,8 @@ int RunCompare(const RenderOptions& drawing, const CompareOptions& compare) {
   const bool with_difference = !compare.difference_folder.isEmpty();
   if (with_difference) {
     if (!PrepareFolder(compare.difference_folder, &why)) {
-      return Fail(QStringLiteral("cannot write difference pictures into '%1': %2")
-                      .arg(compare.difference_folder, why));
+      return Fail(QStringLiteral("cannot write difference pictures into %1: %2")
+                      .arg(QuotedName(compare.difference_folder), why));
     }
     job.difference_paths = DifferencePaths(compare.difference_folder, job.scripts);
   }

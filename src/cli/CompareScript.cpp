@@ -28,7 +28,7 @@ CompareRow Compared(const CompareJob& job, std::size_t index, CompareScratch& sc
   CompareRow row;
   row.file = job.scripts[index];
   QByteArray bytes;
-  if (!ReadScriptBytes(row.file, bytes, &row.message)) {
+  if (!ReadScriptBytes(row.file, bytes, &row.message, document::kComparedScript)) {
     row.outcome = ScriptOutcome::Unreadable;
     return row;
   }

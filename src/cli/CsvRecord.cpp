@@ -3,7 +3,27 @@
 namespace konturin::cli {
 namespace {
 
-QString Field(const QString& text) {
+// A spreadsheet runs a cell that begins with one of these as a formula: a pupil's file named
+// "=HYPERLINK(...).txt" would act when the table is opened. A leading apostrophe makes the cell
+// plain text, as spreadsheet guidance recommends; tab and CR are on that list too, since some
+// spreadsheets skip them before a formula.
+bool StartsAFormula(const QString& text) {
+  if (text.isEmpty()) return false;
+  switch (text.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString Field(const QString& given) {
+  const QString text = StartsAFormula(given) ? QLatin1Char('\'') + given : given;
   const bool quoted = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
                       text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
   if (!quoted) return text;

@@ -1,6 +1,7 @@
 #include "cli/DifferenceNames.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace konturin::cli {
@@ -40,11 +41,16 @@ QString SafeStem(const QString& script_path) {
 std::vector<QString> DifferenceFileNames(const std::vector<QString>& script_paths) {
   std::vector<QString> names;
   QSet<QString> taken;
+  // Where each stem's search for a free number goes on: a class of scripts of one name then
+  // costs one look a script, not one for every name given before it.
+  QHash<QString, int> next_number;
   for (const QString& path : script_paths) {
     const QString stem = SafeStem(path);
     QString name = stem + QLatin1String(kSuffix);
-    for (int n = 2; taken.contains(name.toCaseFolded()); ++n) {
-      name = stem + QStringLiteral(" (%1)").arg(n) + QLatin1String(kSuffix);
+    int& n = next_number[stem.toCaseFolded()];
+    if (n == 0) n = 2;
+    while (taken.contains(name.toCaseFolded())) {
+      name = stem + QStringLiteral(" (%1)").arg(n++) + QLatin1String(kSuffix);
     }
     taken.insert(name.toCaseFolded());
     names.push_back(name);

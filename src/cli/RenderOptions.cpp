@@ -6,6 +6,7 @@
 #include <set>
 
 #include "script/MatchText.h"
+#include "script/QuotedText.h"
 #include "script/Scaling.h"
 
 namespace konturin::cli {
@@ -44,9 +45,19 @@ bool ParseBackground(std::string_view text, RenderOptions& options) {
   return true;
 }
 
+// An argument as a message quotes it: its control characters and stray bytes escaped, a long
+// one cut, so that the message can neither flood nor steer the terminal.
 QString Quoted(std::string_view text) {
-  return QLatin1Char('\'') + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) +
+  return QLatin1Char('\'') +
+         QString::fromStdString(script::QuoteForDisplay(text, script::kQuotedLineCharacters)) +
          QLatin1Char('\'');
+}
+
+// Qt turns a file name that is not UTF-8 into another name (each stray byte becomes U+FFFD), so
+// such a name would be reported missing, or written as a different file: it is refused instead.
+bool IsUtf8(std::string_view text) {
+  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
 QString PathArgument(std::string_view text) {
@@ -135,6 +146,12 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   std::vector<std::string_view> files;
   std::set<std::string_view> given;
   bool options_ended = false;
+  for (const std::string_view argument : arguments) {
+    if (!IsUtf8(argument)) {
+      return UsageError(QStringLiteral("argument ") + Quoted(argument) +
+                        QStringLiteral(" is not UTF-8; file names must be"));
+    }
+  }
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     const bool looks_like_option = argument.size() > 1 && argument[0] == '-';
@@ -212,8 +229,10 @@ QString UsageText() {
              "                       right place in another colour; the rest faded\n"
              "  --jobs N             scripts drawn at once, 1 to %6 (default: one per core)\n"
              "Exit status: 0 every script matches its target exactly; 1 any does not, or is\n"
-             "faulty or unreadable, or its difference picture cannot be written; 2 usage error\n"
-             "or a target that cannot be read or drawn.\n")
+             "faulty or unreadable, or its difference picture cannot be written; 2 usage error,\n"
+             "a target that cannot be read or drawn, or a DIR that cannot be written into.\n"
+             "\n"
+             "File names must be UTF-8.\n")
       .arg(kMaxSide)
       .arg(script::kMinZoom)
       .arg(script::kMaxZoom)

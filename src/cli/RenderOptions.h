@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "picture/PngReader.h"
 #include "raster/Color.h"
 #include "script/Sheet.h"
 #include "script/SurfacePass.h"
@@ -45,7 +46,8 @@ struct CommandLine {
   QString error;           // set for UsageError
 };
 
-inline constexpr int kMaxSide = 16384;
+// The largest surface drawn is the largest target picture read, so that any target fits.
+inline constexpr int kMaxSide = picture::kLargestSide;
 inline constexpr int kMaxJobs = 256;
 
 // The arguments after the program's name.

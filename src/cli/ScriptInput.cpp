@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "cli/ProgramOutput.h"
 #include "document/ScriptFile.h"
 
 namespace konturin::cli {
@@ -25,14 +26,14 @@ bool ReadStandardInput(QByteArray& bytes, QString* why) {
 
 }  // namespace
 
-bool ReadScriptBytes(const QString& path, QByteArray& bytes, QString* why) {
+bool ReadScriptBytes(const QString& path, QByteArray& bytes, QString* why,
+                     const document::ReadRules& rules) {
   if (path == QLatin1String("-")) return ReadStandardInput(bytes, why);
-  return document::ReadWholeFile(path, bytes, why, document::kRenderScript);
+  return document::ReadWholeFile(path, bytes, why, rules);
 }
 
 QString DescribedInput(const QString& path) {
-  return path == QLatin1String("-") ? QStringLiteral("standard input")
-                                    : QLatin1Char('\'') + path + QLatin1Char('\'');
+  return path == QLatin1String("-") ? QStringLiteral("standard input") : QuotedName(path);
 }
 
 }  // namespace konturin::cli

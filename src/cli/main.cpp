@@ -32,7 +32,7 @@ int Render(const RenderOptions& options) {
   }
   if (!options.output_path.isEmpty() &&
       !picture::WritePngFile(surface, options.output_path, &why)) {
-    return Fail(QStringLiteral("cannot write '%1': %2").arg(options.output_path, why));
+    return Fail(QStringLiteral("cannot write %1: %2").arg(QuotedName(options.output_path), why));
   }
   return faults.empty() ? kDrawn : kFaultyLine;
 }

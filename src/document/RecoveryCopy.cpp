@@ -37,6 +37,40 @@ std::optional<std::vector<std::uint64_t>> Numbers(std::string_view line, std::si
   return numbers;
 }
 
+// The first line, read: its numbers, and where the name begins.
+struct FirstLine {
+  std::size_t size = 0;      // with its line feed
+  std::string_view numbers;  // the tag and every number before the fingerprint
+  std::int64_t saved_ms = 0;
+  std::optional<FileStamp> on_disk;
+  std::uint64_t name_size = 0;
+  std::uint64_t text_size = 0;
+  std::uint64_t fingerprint = 0;
+};
+
+std::optional<FirstLine> ReadFirstLine(std::string_view bytes) {
+  const std::size_t line_end = bytes.find('\n');
+  if (line_end == std::string_view::npos || !bytes.starts_with(kTag)) return std::nullopt;
+  const auto read = Numbers(bytes.substr(kTag.size(), line_end - kTag.size()), 8);
+  if (!read) return std::nullopt;
+  const auto [saved_ms, has_stamp, size, modified_ns, hash, name_size, text_size, fingerprint] =
+      std::tuple((*read)[0], (*read)[1], (*read)[2], (*read)[3], (*read)[4], (*read)[5], (*read)[6],
+                 (*read)[7]);
+  if (has_stamp > 1) return std::nullopt;
+  FirstLine line{.size = line_end + 1,
+                 .numbers = bytes.substr(0, bytes.rfind(' ', line_end)),
+                 .saved_ms = static_cast<std::int64_t>(saved_ms),
+                 .on_disk = std::nullopt,
+                 .name_size = name_size,
+                 .text_size = text_size,
+                 .fingerprint = fingerprint};
+  if (has_stamp == 1) {
+    line.on_disk =
+        FileStamp{static_cast<std::int64_t>(size), static_cast<std::int64_t>(modified_ns), hash};
+  }
+  return line;
+}
+
 }  // namespace
 
 std::string EncodeRecoveryCopy(const RecoveryCopy& copy) {
@@ -49,7 +83,10 @@ std::string EncodeRecoveryCopy(const RecoveryCopy& copy) {
   Put(out, stamp.hash);
   Put(out, copy.file_name.size());
   Put(out, copy.text.size());
-  const std::string rest = copy.file_name + copy.text;
+  std::string rest;
+  rest.reserve(copy.file_name.size() + copy.text.size());
+  rest += copy.file_name;
+  rest += copy.text;
   Put(out, Fingerprint(out, rest));
   out += '\n';
   out += rest;
@@ -57,28 +94,29 @@ std::string EncodeRecoveryCopy(const RecoveryCopy& copy) {
 }
 
 std::optional<RecoveryCopy> DecodeRecoveryCopy(std::string_view bytes) {
-  const std::size_t line_end = bytes.find('\n');
-  if (line_end == std::string_view::npos || !bytes.starts_with(kTag)) return std::nullopt;
-  const auto read = Numbers(bytes.substr(kTag.size(), line_end - kTag.size()), 8);
-  if (!read) return std::nullopt;
-  const auto [saved_ms, has_stamp, size, modified_ns, hash, name_size, text_size, fingerprint] =
-      std::tuple((*read)[0], (*read)[1], (*read)[2], (*read)[3], (*read)[4], (*read)[5], (*read)[6],
-                 (*read)[7]);
-  const std::string_view rest = bytes.substr(line_end + 1);
-  if (has_stamp > 1 || name_size > rest.size() || text_size != rest.size() - name_size) {
+  const std::optional<FirstLine> line = ReadFirstLine(bytes);
+  if (!line) return std::nullopt;
+  const std::string_view rest = bytes.substr(line->size);
+  if (line->name_size > rest.size() || line->text_size != rest.size() - line->name_size) {
     return std::nullopt;
   }
-  const std::string_view numbers = bytes.substr(0, bytes.rfind(' ', line_end));
-  if (Fingerprint(numbers, rest) != fingerprint) return std::nullopt;
-  const std::string_view name = rest.substr(0, name_size);
-  const std::string_view text = rest.substr(name_size);
-  RecoveryCopy copy{std::string(name), static_cast<std::int64_t>(saved_ms), std::nullopt,
-                    std::string(text)};
-  if (has_stamp == 1) {
-    copy.on_disk =
-        FileStamp{static_cast<std::int64_t>(size), static_cast<std::int64_t>(modified_ns), hash};
-  }
+  if (Fingerprint(line->numbers, rest) != line->fingerprint) return std::nullopt;
+  RecoveryCopy copy{std::string(rest.substr(0, line->name_size)), line->saved_ms, line->on_disk,
+                    std::string(rest.substr(line->name_size))};
   return copy;
+}
+
+std::optional<RecoveryHead> DecodeRecoveryHead(std::string_view start, std::uint64_t file_size) {
+  const std::optional<FirstLine> line = ReadFirstLine(start);
+  if (!line) return std::nullopt;
+  const std::uint64_t after_line = file_size - line->size;
+  if (file_size < line->size || line->name_size > after_line ||
+      line->text_size != after_line - line->name_size ||
+      line->name_size > start.size() - line->size) {
+    return std::nullopt;
+  }
+  return RecoveryHead{std::string(start.substr(line->size, line->name_size)), line->saved_ms,
+                      line->text_size};
 }
 
 }  // namespace konturin::document

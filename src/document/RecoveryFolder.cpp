@@ -11,8 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 #include <algorithm>
+#include <new>
 
 #include "document/ScriptFile.h"
 
@@ -24,6 +26,18 @@ const QString kLockSuffix = QStringLiteral(".lock");
 
 // A copy is small next to what the editor could hold; anything far larger is not one of ours.
 constexpr ReadRules kCopyRules{.pipes = false, .largest = std::int64_t{3} << 30};
+
+// The head of the copy at `path`, from its first bytes; nothing when it is no copy of ours or
+// not of the size its head gives.
+std::optional<RecoveryHead> ReadHead(const QString& path) {
+  QFile file(path);
+  const QFileInfo info(path);
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray start = file.read(static_cast<qint64>(kLongestRecoveryHead));
+  return DecodeRecoveryHead(
+      std::string_view(start.constData(), static_cast<std::size_t>(start.size())),
+      static_cast<std::uint64_t>(info.size()));
+}
 
 }  // namespace
 
@@ -72,19 +86,30 @@ QString RecoveryFolder::OwnCopyPath() const { return QDir(folder_).filePath(id_ 
 
 // The folder and this window's lock come with the first copy: a window that never has unsaved
 // changes leaves no trace.
-bool RecoveryFolder::MakeReady() {
+bool RecoveryFolder::MakeReady(QString* why) {
   if (own_lock_ != nullptr) return true;
-  if (!QDir().mkpath(folder_)) return false;
+  const QFileInfo folder(folder_);
+  if (folder.exists() && !folder.isDir()) {
+    if (why != nullptr) *why = QStringLiteral("%1 is not a folder").arg(folder_);
+    return false;
+  }
+  if (!QDir().mkpath(folder_)) {
+    if (why != nullptr) *why = QStringLiteral("the folder %1 cannot be made").arg(folder_);
+    return false;
+  }
   QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   own_lock_ = HeldLock::Take(QDir(folder_).filePath(id_ + kLockSuffix));
+  if (own_lock_ == nullptr && why != nullptr) {
+    *why = QStringLiteral("no lock can be made in %1").arg(folder_);
+  }
   return own_lock_ != nullptr;
 }
 
-bool RecoveryFolder::Write(const RecoveryCopy& copy) {
-  if (!MakeReady()) return false;
+bool RecoveryFolder::Write(const RecoveryCopy& copy, QString* why) {
+  if (!MakeReady(why)) return false;
   const std::string bytes = EncodeRecoveryCopy(copy);
   return WriteWholeFile(OwnCopyPath(),
-                        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), why);
 }
 
 void RecoveryFolder::Remove() { QFile::remove(OwnCopyPath()); }
@@ -95,20 +120,41 @@ std::vector<RecoveryFolder::Orphan> RecoveryFolder::ClaimOrphans() const {
   for (const QString& name : dir.entryList({QLatin1Char('*') + kCopySuffix}, QDir::Files)) {
     const QString id = name.chopped(kCopySuffix.size());
     if (id == id_) continue;
-    std::unique_ptr<HeldLock> lock = HeldLock::Take(dir.filePath(id + kLockSuffix));
+    const QString lock_path = dir.filePath(id + kLockSuffix);
+    std::unique_ptr<HeldLock> lock = HeldLock::Take(lock_path);
     if (lock == nullptr) continue;  // its window is running
-    QByteArray bytes;
-    if (!ReadWholeFile(dir.filePath(name), bytes, nullptr, kCopyRules)) continue;
-    std::optional<RecoveryCopy> copy = DecodeRecoveryCopy(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!copy) continue;
-    orphans.push_back({dir.filePath(name), std::move(*copy), std::move(lock)});
+    std::optional<RecoveryHead> head = ReadHead(dir.filePath(name));
+    if (!head) {
+      // Removed while held, so that no other start can take it in between.
+      QFile::remove(lock_path);
+      continue;
+    }
+    orphans.push_back({dir.filePath(name), std::move(*head), std::move(lock)});
   }
   RemoveLoneLocks(dir);
   std::stable_sort(orphans.begin(), orphans.end(), [](const Orphan& a, const Orphan& b) {
-    return a.copy.saved_ms > b.copy.saved_ms;
+    return a.head.saved_ms > b.head.saved_ms;
   });
   return orphans;
+}
+
+std::optional<RecoveryCopy> RecoveryFolder::Load(const Orphan& orphan, std::int64_t largest,
+                                                 QString* why) {
+  if (orphan.head.text_size > static_cast<std::uint64_t>(largest)) {
+    if (why != nullptr) *why = QStringLiteral("the text is larger than %1 bytes").arg(largest);
+    return std::nullopt;
+  }
+  try {
+    QByteArray bytes;
+    if (!ReadWholeFile(orphan.path, bytes, why, kCopyRules)) return std::nullopt;
+    std::optional<RecoveryCopy> copy = DecodeRecoveryCopy(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!copy && why != nullptr) *why = QStringLiteral("the copy is damaged");
+    return copy;
+  } catch (const std::bad_alloc&) {
+    if (why != nullptr) *why = QStringLiteral("there is not enough memory to read it");
+    return std::nullopt;
+  }
 }
 
 void RecoveryFolder::Discard(Orphan& orphan) {

@@ -40,25 +40,32 @@ class RecoveryFolder {
   const QString& Folder() const { return folder_; }
   // This window's copy; it exists only while a document has unsaved changes.
   QString OwnCopyPath() const;
-  // Replaces this window's copy through the same safe write as a save; false on any failure.
-  bool Write(const RecoveryCopy& copy);
+  // Replaces this window's copy through the same safe write as a save: the copy before it stays
+  // until the new one is whole on the disk. False on any failure, whose reason `why` receives.
+  bool Write(const RecoveryCopy& copy, QString* why = nullptr);
   // Removes this window's copy, if any.
   void Remove();
 
   // A copy left by a window that is no longer running, held by this window until dropped.
   struct Orphan {
     QString path;
-    RecoveryCopy copy;
+    RecoveryHead head;
     std::unique_ptr<HeldLock> lock;
   };
-  // The whole copies that no running window holds, newest first. A damaged or unreadable copy is
-  // left where it is, for a person to look at.
+  // The copies that no running window holds, newest first, of each only its head read: a start
+  // costs the same whatever the copies' size. A copy whose head is damaged, or whose size is not
+  // the one its head gives (cut short), is left where it is, for a person to look at, and no
+  // lock is left beside it.
   std::vector<Orphan> ClaimOrphans() const;
+  // The whole copy, read and checked against its fingerprint; nothing, with the reason, when it
+  // is larger than `largest` bytes, damaged or unreadable. Never throws: a copy too large for the
+  // memory is one that cannot be read.
+  static std::optional<RecoveryCopy> Load(const Orphan& orphan, std::int64_t largest, QString* why);
   // Deletes the copy and lets go of its lock.
   static void Discard(Orphan& orphan);
 
  private:
-  bool MakeReady();
+  bool MakeReady(QString* why);
   void RemoveLoneLocks(const QDir& dir) const;
 
   QString folder_;

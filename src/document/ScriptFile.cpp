@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "document/ContentHash.h"
+
 namespace konturin::document {
 namespace {
 
@@ -70,6 +72,9 @@ bool Readable(const struct stat& status, const ReadRules& rules, QString* why) {
     case S_IFIFO:
       Explain(why, QStringLiteral("it is a named pipe, not a file"));
       break;
+    case S_IFSOCK:
+      Explain(why, QStringLiteral("it is a socket, not a file"));
+      break;
     default:
       Explain(why, QStringLiteral("it is not a regular file"));
       break;
@@ -107,6 +112,20 @@ bool ReadToEnd(int fd, const struct stat& status, std::int64_t largest, QByteArr
 enum class Written { kYes, kNo, kNotHere };
 
 #if defined(__linux__)
+// The name a save passes through on its way to the target's: fixed for each target, so that the
+// next save clears what a killed one left, and never longer than a name may be, so that a target
+// whose own name is near the limit can still be saved.
+QByteArray TemporaryNameFor(const QFileInfo& target) {
+  static const QByteArray kSuffix = QByteArrayLiteral(".konturin-saving");
+  constexpr qsizetype kLongestName = 255;
+  const QByteArray folder = QFile::encodeName(target.absolutePath());
+  const QByteArray name = QFile::encodeName(target.fileName());
+  if (name.size() + kSuffix.size() <= kLongestName) return folder + '/' + name + kSuffix;
+  const std::uint64_t hash =
+      ContentHash(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
+  return folder + "/." + QByteArray::number(static_cast<qulonglong>(hash), 16) + kSuffix;
+}
+
 // Everything, or false: write() may take less than asked for at a time.
 bool WriteAll(int fd, QByteArrayView bytes, QString* why) {
   qsizetype done = 0;
@@ -152,7 +171,7 @@ Written WriteThroughUnnamedFile(const QFileInfo& target, QByteArrayView bytes, Q
     return Written::kNo;
   }
   const QByteArray final_name = QFile::encodeName(target.absoluteFilePath());
-  const QByteArray temporary = final_name + ".konturin-saving";
+  const QByteArray temporary = TemporaryNameFor(target);
   ::unlink(temporary.constData());
   const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(file.fd);
   if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) !=

@@ -22,6 +22,9 @@ struct ReadRules {
 inline constexpr ReadRules kEditorScript{.pipes = false, .largest = std::int64_t{1} << 30};
 // konturin-render reads pipes, as it reads standard input.
 inline constexpr ReadRules kRenderScript{.pipes = true};
+// --compare reads a class's scripts one after another: a pipe with no writer among them would
+// hold up every row after it, so it is refused as Open refuses it.
+inline constexpr ReadRules kComparedScript{.pipes = false};
 
 // Reads the whole file. `bytes` is replaced only when every byte was read, so a caller that
 // loads into an editor can leave it alone on failure: a missing file, a file the rules refuse,

@@ -1,6 +1,8 @@
 #include "raster/ReachedBits.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace konturin::raster {
 
@@ -14,11 +16,19 @@ constexpr std::size_t kWordsPerListedRun = 8;
 
 void ReachedBits::Start(int width, int height) {
   if (width != width_ || height != height_) {
+    // Both buffers are made before anything is kept, so that a failed allocation leaves the
+    // mask of the old size whole.
+    const int words_per_row = (width + kWordBits - 1) / kWordBits;
+    std::vector<std::uint64_t> words(
+        static_cast<std::size_t>(words_per_row) * static_cast<std::size_t>(height) +
+            kClearedAtOnce - 1,
+        0);
+    std::vector<MarkedWords> marked(words.size() / kWordsPerListedRun + 1);
     width_ = width;
     height_ = height;
-    words_per_row_ = (width + kWordBits - 1) / kWordBits;
-    words_.assign(RowStart(height) + kClearedAtOnce - 1, 0);
-    marked_.resize(words_.size() / kWordsPerListedRun + 1);
+    words_per_row_ = words_per_row;
+    words_ = std::move(words);
+    marked_ = std::move(marked);
   } else if (overflowed_) {
     std::fill(words_.begin(), words_.end(), 0);
   } else {

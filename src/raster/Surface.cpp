@@ -27,9 +27,11 @@ Surface& Surface::operator=(Surface&& other) noexcept {
 void Surface::Resize(int width, int height) {
   // A surface with no pixels has no rows either, so that every row loop sees an empty range.
   if (width <= 0 || height <= 0) width = height = 0;
+  // The pixels first: when their allocation throws, the surface keeps its old size and pixels,
+  // so that whoever catches the failure can go on drawing into it.
+  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   width_ = width;
   height_ = height;
-  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
 void Surface::Erase(TGraphicsColor color) {

@@ -9,6 +9,7 @@
 #include "script/Dispatch.h"
 #include "script/LineSource.h"
 #include "script/Messages.h"
+#include "script/QuotedText.h"
 #include "script/Token.h"
 #include "script/UpperCase.h"
 
@@ -57,8 +58,10 @@ PassOutcome DrawingPass::DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lin
         case LineResult::Done:
           continue;
         case LineResult::Unknown:
+          // The line as every front end shows it: cut when it is long, its control characters
+          // escaped, so that no message box, terminal or table receives it raw.
           ErrorText = kUnknownCommand;
-          ErrorText += Cmd;
+          AppendQuoted(Cmd, kQuotedLineCharacters, ErrorText);
           return RecordFault(*this, Ln);
         case LineResult::Failed:
           return RecordFault(*this, Ln);

@@ -99,21 +99,29 @@ void LineStore::PutChunks(std::size_t begin, std::size_t end, const Lines& lines
     }
     made.push_back(std::move(chunk));
   }
-  // Only now may the old chunks go: `lines` may point into them.
-  chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(begin),
-                chunks_.begin() + static_cast<std::ptrdiff_t>(end));
-  chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(begin), made.begin(), made.end());
-  CountLines();
+  // Only now may the old chunks go: `lines` may point into them. The new list and its starts
+  // are made whole before either is kept, so that an allocation that fails on the way leaves
+  // the store as it was.
+  ChunkList chunks;
+  chunks.reserve(chunks_.size() - (end - begin) + made.size());
+  chunks.insert(chunks.end(), chunks_.begin(),
+                chunks_.begin() + static_cast<std::ptrdiff_t>(begin));
+  chunks.insert(chunks.end(), made.begin(), made.end());
+  chunks.insert(chunks.end(), chunks_.begin() + static_cast<std::ptrdiff_t>(end), chunks_.end());
+  std::vector<int> starts = StartsOf(chunks);
+  chunks_.swap(chunks);
+  starts_.swap(starts);
 }
 
-void LineStore::CountLines() {
-  starts_.resize(chunks_.size() + 1);
+std::vector<int> LineStore::StartsOf(const ChunkList& chunks) {
+  std::vector<int> starts(chunks.size() + 1);
   int total = 0;
-  for (std::size_t c = 0; c < chunks_.size(); ++c) {
-    starts_[c] = total;
-    total += chunks_[c]->Count();
+  for (std::size_t c = 0; c < chunks.size(); ++c) {
+    starts[c] = total;
+    total += chunks[c]->Count();
   }
-  starts_.back() = total;
+  starts.back() = total;
+  return starts;
 }
 
 LineSnapshot LineStore::Snapshot(int count) const {

@@ -63,7 +63,8 @@ class LineStore {
   template <typename Lines>
   void PutChunks(std::size_t begin, std::size_t end, const Lines& lines);
   std::size_t ChunkOf(int index) const;
-  void CountLines();
+  // Where each chunk's first line is, and the count of all after the last.
+  static std::vector<int> StartsOf(const ChunkList& chunks);
 
   ChunkList chunks_;
   std::vector<int> starts_{0};

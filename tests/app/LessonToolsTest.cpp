@@ -271,6 +271,28 @@ TEST_F(LessonToolsTest, DroppingTheTargetBringsBackThePlainPicture) {
   EXPECT_TRUE(Label()->text().isEmpty());
 }
 
+// A target script of many seconds' drawing is drawn on a thread of its own: the action returns
+// at once with the drawing still going on and nothing shown of it yet, and the window goes on
+// taking typing. Dropping the target abandons its drawing.
+TEST_F(LessonToolsTest, AHeavyTargetScriptIsDrawnOffTheWindowsThread) {
+  QByteArray script;
+  for (int i = 0; i < 40000; ++i) {
+    script += i % 2 == 0 ? "Цвет_закраски КРАСНЫЙ\n" : "Цвет_закраски СИНИЙ\n";
+    script += "Закрасить 5, 5, ЧЕРНЫЙ\n";
+  }
+  dialogs_->target_names.push_back(WriteFile(QStringLiteral("heavy.txt"), script));
+  Action("TargetAction")->trigger();
+  EXPECT_TRUE(State().PassPending()) << "the drawing ended inside the action";
+  EXPECT_FALSE(Action("DropTargetAction")->isEnabled()) << "shown before it was drawn";
+  Memo()->insertPlainText(QStringLiteral("// пока рисуется образец"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("// пока рисуется образец"));
+  EXPECT_TRUE(State().PassPending());
+  Trigger("DropTargetAction");
+  EXPECT_FALSE(State().PassPending());
+  EXPECT_TRUE(dialogs_->ErrorTexts().empty());
+}
+
 // What cannot be read, decoded or drawn is reported as Open reports an unreadable script, and
 // the target before it stays.
 TEST_F(LessonToolsTest, AnUnreadableTargetIsReportedAndChangesNothing) {

@@ -15,6 +15,7 @@
 #include "app/editor/EditorLines.h"
 #include "app/recovery/RecoveryKeeper.h"
 #include "app/surface/PassScheduler.h"
+#include "app/surface/TargetPicture.h"
 #include "app/window/UserDialogs.h"
 #include "app/window/umain.h"
 
@@ -41,7 +42,13 @@ class TForm1TestAccess {
   // How many passes have actually run to their end.
   int PassesRun() const { return form_.passes_->PassesRun(); }
   // Any pass on the worker: a paint's, or one for the record of the picture or an end state.
-  bool PassPending() const { return form_.passes_->Busy(); }
+  // A pass on the worker, or a target script's drawing on its thread.
+  bool PassPending() const {
+    const auto drawing = [](const std::unique_ptr<konturin::app::TargetPicture>& target) {
+      return target != nullptr && target->Drawing();
+    };
+    return form_.passes_->Busy() || drawing(form_.target_) || drawing(form_.coming_target_);
+  }
   // Waits for the passes on the worker and shows their results, without running the event loop.
   void FinishPendingPass() { form_.passes_->FinishAll(); }
   // The paints' passes that recorded which line wrote each pixel, and the passes run for a

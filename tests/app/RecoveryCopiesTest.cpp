@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QUuid>
@@ -58,6 +60,18 @@ class RecoveryCopyTest : public MainWindowTest {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     const std::string bytes = EncodeRecoveryCopy(copy);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+
+  QLabel* Label() const { return form_->findChild<QLabel*>(QStringLiteral("CoordinatesLabel")); }
+
+  // A copy of `size` bytes that takes no room on the disk but its head.
+  QString LeaveSparseOrphan(const std::string& start, std::uint64_t size) {
+    const QString path = LeaveOrphan({});
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(start.data(), static_cast<qint64>(start.size()));
+    EXPECT_TRUE(file.resize(static_cast<qint64>(size)));
     return path;
   }
 
@@ -122,7 +136,9 @@ TEST_F(RecoveryCopyTest, TheCopyGoesWhenTheWorkIsSavedReplacedOrDropped) {
   }
 }
 
-TEST_F(RecoveryCopyTest, AFullDiskForTheCopyDisturbsNeitherTypingNorSaving) {
+// A copy that cannot be written is said beside the zoom slider, with the reason, at once and
+// for as long as it lasts; no box interrupts the typing, and saving still works.
+TEST_F(RecoveryCopyTest, AFullDiskForTheCopyIsSaidButDisturbsNeitherTypingNorSaving) {
   const QString saved = TempPath("saved.txt");
   dialogs_->save_names.push_back(saved);
   Type(QStringLiteral("Линия 1, 1, 2, 2"));
@@ -135,15 +151,41 @@ TEST_F(RecoveryCopyTest, AFullDiskForTheCopyDisturbsNeitherTypingNorSaving) {
     Type(QStringLiteral(" // дальше"));
     State().KeepRecoveryCopyNow();
     EXPECT_TRUE(Copies().isEmpty());
-    EXPECT_TRUE(dialogs_->calls.empty()) << "a failed copy is not the user's business";
+    Settle();
+    EXPECT_TRUE(
+        Label()->text().contains(QStringLiteral("Копия для восстановления не записывается")))
+        << Label()->text().toStdString();
+    EXPECT_TRUE(dialogs_->calls.empty()) << "a box would interrupt the typing at every pause";
+    // Still failing: still said.
+    State().KeepRecoveryCopyNow();
+    Settle();
+    EXPECT_TRUE(Label()->text().contains(QStringLiteral("Копия для восстановления")));
     EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("Линия 1, 1, 2, 2 // дальше"));
     ASSERT_TRUE(form_->FileSaveActionExecute(nullptr));
     EXPECT_EQ(ReadFile(saved), script);
   }
-  // The next change tries again, with room on the disk now.
+  // The next change tries again, with room on the disk now, and the label says no more.
   Type(QStringLiteral("!"));
   State().KeepRecoveryCopyNow();
   EXPECT_EQ(Copies().size(), 1);
+  Settle();
+  EXPECT_FALSE(Label()->text().contains(QStringLiteral("Копия для восстановления")));
+}
+
+// Folders the copy cannot go into at all: each is said with its reason.
+TEST_F(RecoveryCopyTest, AFolderThatIsAFileIsSaid) {
+  const QString file = WriteFile("not-a-folder", "x");
+  for (const QString& folder : {file, file + QStringLiteral("/recovery")}) {
+    SCOPED_TRACE(folder.toStdString());
+    State().KeepRecoveryCopiesIn(folder);
+    Type(QStringLiteral("// несохранённое"));
+    State().KeepRecoveryCopyNow();
+    Settle();
+    EXPECT_TRUE(
+        Label()->text().contains(QStringLiteral("Копия для восстановления не записывается")))
+        << Label()->text().toStdString();
+  }
+  EXPECT_EQ(ReadFile(file), "x");
 }
 
 TEST_F(RecoveryCopyTest, YesPutsTheWorkBackAsItWas) {
@@ -160,9 +202,11 @@ TEST_F(RecoveryCopyTest, YesPutsTheWorkBackAsItWas) {
   ASSERT_EQ(dialogs_->calls.size(), 1u);
   EXPECT_EQ(
       dialogs_->calls[0].text,
-      QStringLiteral("Найден несохранённый текст документа «%1» от %2. Восстановить?")
-          .arg(QDir::toNativeSeparators(path), QDateTime::fromMSecsSinceEpoch(copy.saved_ms)
-                                                   .toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+      QStringLiteral("Найден несохранённый текст документа «%1» от %2 (%3 байт). Восстановить?")
+          .arg(QDir::toNativeSeparators(path),
+               QDateTime::fromMSecsSinceEpoch(copy.saved_ms)
+                   .toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+               QString::number(copy.text.size())));
   EXPECT_EQ(Memo()->toPlainText().toStdString(), copy.text);
   EXPECT_EQ(State().FileName(), QDir::toNativeSeparators(path));
   EXPECT_EQ(form_->windowTitle(), QDir::toNativeSeparators(path) + " - Контурин");
@@ -231,6 +275,53 @@ TEST_F(RecoveryCopyTest, AKeptCopyStaysAndIsOfferedAgainAtTheNextStart) {
   ASSERT_EQ(dialogs_->calls.size(), 1u);
   EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("// новый"));
   EXPECT_FALSE(QFile::exists(newer));
+}
+
+// Да when the window's own copy cannot be written: the old copy, the only one, stays for the
+// next start, and the label says why.
+TEST_F(RecoveryCopyTest, YesKeepsTheOldCopyUntilTheNewOneIsOnTheDisk) {
+  const RecoveryCopy copy{
+      .file_name = "", .saved_ms = 1000, .on_disk = std::nullopt, .text = std::string(4000, '/')};
+  const QString orphan = LeaveOrphan(copy);
+  dialogs_->recover.push_back(RecoveryAnswer::Restore);
+  {
+    DiskFullAt full(100);
+    form_->OfferRecoveredDocuments();
+  }
+  Settle();
+  EXPECT_EQ(Memo()->toPlainText().toStdString(), copy.text);
+  ASSERT_TRUE(QFile::exists(orphan)) << "the only copy is gone";
+  EXPECT_EQ(DecodeRecoveryCopy(ReadFile(orphan).toStdString())->text, copy.text);
+  EXPECT_TRUE(Label()->text().contains(QStringLiteral("Копия для восстановления не записывается")));
+}
+
+// A start with copies of gigabytes (sparse files): damaged ones, whose size is not the one their
+// head gives, are not offered and get no lock; a whole one too large for the editor is offered
+// with its size, and Да refuses it with a message and leaves it, and the editor, as they were.
+TEST_F(RecoveryCopyTest, HugeCopiesAreOfferedWithTheirSizeAndRefused) {
+  constexpr std::uint64_t kHuge = std::uint64_t{5} << 29;  // 2.5 GiB
+  const std::string short_text =
+      EncodeRecoveryCopy({.file_name = "", .saved_ms = 3000, .on_disk = std::nullopt, .text = "x"});
+  std::string huge_head = short_text.substr(0, short_text.find('\n') + 1);
+  huge_head.replace(huge_head.find(" 0 1 "), 5, " 0 " + std::to_string(kHuge) + " ");
+  const QString huge = LeaveSparseOrphan(huge_head, huge_head.size() + kHuge);
+  const QString damaged = LeaveSparseOrphan(short_text, kHuge);
+  const QString garbage = LeaveSparseOrphan("konturin-recovery-copy 1 ?\n", kHuge);
+  SetScript(QStringLiteral("// моё"));
+  dialogs_->recover.push_back(RecoveryAnswer::Restore);
+  form_->OfferRecoveredDocuments();
+  Settle();
+  ASSERT_EQ(dialogs_->calls.size(), 2u);
+  EXPECT_TRUE(dialogs_->calls[0].text.contains(QStringLiteral("(2,5 ГБ)")))
+      << dialogs_->calls[0].text.toStdString();
+  EXPECT_EQ(dialogs_->calls[1].kind, ScriptedDialogs::Call::Error);
+  EXPECT_TRUE(dialogs_->calls[1].text.startsWith(QStringLiteral("Текст не восстановлен")))
+      << dialogs_->calls[1].text.toStdString();
+  EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("// моё"));
+  for (const QString& path : {huge, damaged, garbage}) EXPECT_TRUE(QFile::exists(path));
+  QStringList locks = QDir(folder_).entryList({QStringLiteral("*.lock")}, QDir::Files);
+  locks.removeAll(QFileInfo(huge).completeBaseName() + QStringLiteral(".lock"));
+  EXPECT_EQ(locks, QStringList{}) << "a lock beside a damaged copy";
 }
 
 }  // namespace

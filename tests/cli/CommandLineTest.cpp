@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,43 @@ TEST_F(CliTest, UnwritableOutputIsNamed) {
   }
   EXPECT_FALSE(Exists(PathOf("missing")));
   EXPECT_TRUE(QDir(QString::fromStdString(PathOf("folder"))).isEmpty());
+}
+
+// Qt would read such a name as another one (every stray byte as U+FFFD): the script would be
+// reported missing and the picture written under a different name. Both are refused by name.
+TEST_F(CliTest, FileNamesThatAreNotUtf8AreRefused) {
+  // Made byte for byte: a QString would already have changed the name.
+  const std::string script = dir_.path().toStdString() + "/bad\xFF\xFE.txt";
+  std::FILE* file = std::fopen(script.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("Линия 1, 1, 5, 5", file);
+  std::fclose(file);
+  const std::string good = WriteScript("good.txt", {"Линия 1, 1, 5, 5"});
+  const struct {
+    std::vector<std::string> arguments;
+    std::string shown;
+  } cases[] = {
+      {{script}, "bad\\xFF\\xFE.txt"},
+      {{good, dir_.path().toStdString() + "/out\xFF.png"}, "out\\xFF.png"},
+      {{"--compare", good, script}, "bad\\xFF\\xFE.txt"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = RunRender(c.arguments);
+    EXPECT_EQ(result.exit_code, 2) << c.shown;
+    EXPECT_THAT(result.err, HasSubstr(c.shown + "' is not UTF-8; file names must be"));
+    EXPECT_EQ(result.out, "");
+  }
+  for (const char* written : {"/out\xFF.png", "/out\xEF\xBF\xBD.png"}) {
+    EXPECT_NE(::access((dir_.path().toStdString() + written).c_str(), F_OK), 0) << written;
+  }
+}
+
+// A name printed in a message cannot steer the terminal: its escape shows as text.
+TEST_F(CliTest, AFileNameInAMessageShowsItsControlCharacters) {
+  const ProcessResult result = RunRender({PathOf("x\x1B[2J.txt")});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_THAT(result.err, HasSubstr("x\\x1B[2J.txt'"));
+  EXPECT_EQ(result.err.find('\x1B'), std::string::npos);
 }
 
 // A failed run leaves an existing picture exactly as it was.

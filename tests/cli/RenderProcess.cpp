@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,15 @@ class TempFile {
   int fd_ = -1;
   std::string path_;
 };
+
+// Both survive exec: the cap as a limit of the process, the deadline as a pending alarm.
+void Limit(const ChildLimits& limits) {
+  if (limits.address_space != 0) {
+    const rlimit cap{limits.address_space, limits.address_space};
+    if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(124);
+  }
+  if (limits.deadline_seconds != 0) alarm(limits.deadline_seconds);
+}
 
 [[noreturn]] void Exec(const std::vector<std::string>& arguments, int in, int out, int err,
                        const std::string& folder) {
@@ -104,10 +114,18 @@ ProcessResult RunRenderOnTerminal(const std::vector<std::string>& arguments,
 
 ProcessResult RunRender(const std::vector<std::string>& arguments, const std::string& input,
                         const std::string& folder) {
+  return RunRenderLimited(arguments, {}, input, folder);
+}
+
+ProcessResult RunRenderLimited(const std::vector<std::string>& arguments, const ChildLimits& limits,
+                               const std::string& input, const std::string& folder) {
   TempFile in(input), out(""), err("");
   std::fflush(nullptr);
   const pid_t pid = fork();
-  if (pid == 0) Exec(arguments, in.fd(), out.fd(), err.fd(), folder);
+  if (pid == 0) {
+    Limit(limits);
+    Exec(arguments, in.fd(), out.fd(), err.fd(), folder);
+  }
   ProcessResult result;
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "CliFixture.h"
+#include "script/QuotedText.h"
 
 namespace konturin::testing {
 namespace {
@@ -126,6 +127,17 @@ TEST_F(CliTest, PictureShowsTheLinesAboveTheFault) {
   const QImage image = ReadPng(PathOf("out.png"));
   EXPECT_EQ(ColorAt(image, 30, 10), raster::clBlack);
   EXPECT_EQ(ColorAt(image, 30, 30), kFace);
+}
+
+// A line of megabytes reaches standard error as its start only, and a terminal's escape and bell
+// as text.
+TEST_F(CliTest, AnUnknownLineIsQuotedCutAndEscaped) {
+  const std::string script = WriteScript("s.txt", {"\x1B[31m\x07" + std::string(5'000'000, 'z')});
+  const ProcessResult result = RunRender({"--size", "20x20", script});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "Неизвестная команда \\x1B[31M\\x07" +
+                            std::string(script::kQuotedLineCharacters - 6, 'Z') +
+                            std::string(script::kCutMark) + " (строка 1)\n");
 }
 
 // Later passes stop silently before the remembered line, as repaints do after the message box.

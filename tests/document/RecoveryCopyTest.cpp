@@ -41,5 +41,23 @@ TEST(RecoveryCopyTest, ADamagedCopyIsNoCopy) {
   }
 }
 
+// The head is read from the copy's first bytes and its size alone: the name even when it holds a
+// line feed, and nothing for a copy whose size is not the one its head gives.
+TEST(RecoveryCopyTest, TheHeadComesFromTheFirstBytes) {
+  const std::string whole = EncodeRecoveryCopy(Saved());
+  const std::size_t name_end = whole.find('\n') + 1 + Saved().file_name.size();
+  const std::optional<RecoveryHead> head =
+      DecodeRecoveryHead(std::string_view(whole).substr(0, name_end), whole.size());
+  ASSERT_TRUE(head.has_value());
+  EXPECT_EQ(head->file_name, Saved().file_name);
+  EXPECT_EQ(head->saved_ms, Saved().saved_ms);
+  EXPECT_EQ(head->text_size, Saved().text.size());
+  for (const std::uint64_t size : {whole.size() - 1, whole.size() + 1, std::uint64_t{0}}) {
+    EXPECT_FALSE(DecodeRecoveryHead(whole, size)) << "a file of " << size << " bytes";
+  }
+  EXPECT_FALSE(DecodeRecoveryHead(std::string_view(whole).substr(0, name_end - 1), whole.size()))
+      << "the name cut short";
+}
+
 }  // namespace
 }  // namespace konturin::document

@@ -117,6 +117,21 @@ TEST_F(ScriptFileTest, WritesNamesOutsideAscii) {
   EXPECT_EQ(read, kNew);
 }
 
+// A name near the longest a file system allows (255 bytes) is saved, although the temporary
+// name it would pass through were the suffix added to it would be too long.
+TEST_F(ScriptFileTest, WritesNamesUpToTheLongestAllowed) {
+  for (const int length : {200, 240, 250, 255}) {
+    const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".txt");
+    ASSERT_EQ(QFile::encodeName(name).size(), length);
+    const QString path = PathOf(name);
+    ASSERT_TRUE(WriteWholeFile(path, kOld)) << length;
+    ASSERT_TRUE(WriteWholeFile(path, kNew)) << length;
+    EXPECT_EQ(Contents(path), kNew) << length;
+    EXPECT_EQ(Entries(), QStringList{name}) << length;
+    ASSERT_TRUE(QFile::remove(path));
+  }
+}
+
 TEST_F(ScriptFileTest, WriteFailsForAFolderOrAMissingFolder) {
   QDir(dir_.path()).mkdir("folder");
   QString why;

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <string>
 
 #include "picture/PngFile.h"
 #include "picture/PngReader.h"
+#include "raster/OverBackground.h"
 #include "raster/Surface.h"
 
 namespace konturin::picture {
@@ -85,6 +88,62 @@ TEST_F(PngReaderTest, RefusesWhatIsNoPngAndLeavesTheSurface) {
     EXPECT_TRUE(why.startsWith(c.why)) << why.toStdString();
     ASSERT_EQ(surface.Width(), 2);
     EXPECT_EQ(surface.ColorAt(1, 1), raster::clBlue);
+  }
+}
+
+// Every kind of PNG a painting program saves comes out as Qt's own reader shows it: palettes,
+// grey of every depth, 16-bit channels, alpha.
+TEST_F(PngReaderTest, ReadsEveryColourTypeAsQtShowsIt) {
+  QImage colours(5, 3, QImage::Format_ARGB32);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) colours.setPixel(x, y, qRgba(x * 60, y * 100, 90, 255 - x * 50));
+  }
+  for (const QImage::Format format :
+       {QImage::Format_Indexed8, QImage::Format_Grayscale8, QImage::Format_Grayscale16,
+        QImage::Format_RGB888, QImage::Format_RGBA64, QImage::Format_ARGB32, QImage::Format_Mono}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const QImage image = colours.convertToFormat(format);
+    ASSERT_TRUE(image.save(PathOf("f.png"), "PNG"));
+    const QImage shown = QImage(PathOf("f.png"), "PNG").convertToFormat(QImage::Format_ARGB32);
+    raster::Surface read;
+    QString why;
+    ASSERT_TRUE(ReadPngFile(PathOf("f.png"), kBackground, read, &why)) << why.toStdString();
+    ASSERT_EQ(read.Width(), 5);
+    ASSERT_EQ(read.Height(), 3);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(read.Row(y)[x], raster::OverBackground(shown.pixel(x, y), kBackground))
+            << x << ", " << y;
+      }
+    }
+  }
+}
+
+// libpng's own reason reaches the message, instead of a reason that fits every failure.
+TEST_F(PngReaderTest, SaysWhyAPictureCannotBeDecoded) {
+  raster::Surface surface(4, 2);
+  ASSERT_TRUE(WritePngFile(surface, PathOf("p.png")));
+  QFile file(PathOf("p.png"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray good = file.readAll();
+  QByteArray bad_crc = good;
+  const qsizetype data = bad_crc.indexOf("IDAT");
+  ASSERT_GT(data, 0);
+  // The chunk's length stands before its name, its CRC after its data.
+  const auto length = qFromBigEndian<quint32>(bad_crc.constData() + data - 4);
+  const qsizetype crc = data + 4 + static_cast<qsizetype>(length);
+  bad_crc[crc] = static_cast<char>(bad_crc[crc] ^ 0x55);
+  const struct {
+    QByteArray bytes;
+    const char* why;
+  } cases[] = {
+      {bad_crc, "IDAT: CRC error"},
+      {good.left(good.size() / 2), "the file ends too early"},
+  };
+  for (const auto& c : cases) {
+    QString why;
+    EXPECT_FALSE(DecodePng(c.bytes, kBackground, surface, &why));
+    EXPECT_EQ(why.toStdString(), std::string("the PNG picture cannot be decoded: ") + c.why);
   }
 }
 

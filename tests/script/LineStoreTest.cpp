@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "script/LineStore.h"
+#include "support/MemoryCap.h"
 
 namespace konturin::script {
 namespace {
@@ -100,6 +102,27 @@ TEST(LineStoreTest, VersionsNameOneStateOfOneStore) {
   const std::uint64_t before = a.Version();
   a.Replace(0, 1, std::vector<std::string>{"x"});
   EXPECT_NE(a.Version(), before) << "every change is a new version, even to the same text";
+}
+
+// A change whose text the memory cannot hold leaves the store as it was: the editor's lines
+// and every pass after it still read the old text.
+TEST(LineStoreTest, AChangeTheMemoryCannotHoldLeavesTheStoreAsItWas) {
+  if (!testing::MemoryCapsWork()) GTEST_SKIP() << "no address-space cap under AddressSanitizer";
+  LineStore store;
+  const std::vector<std::string_view> lines = {"Линия 1, 1, 2, 2", "Эллипс 1, 2, 3, 4"};
+  store.Assign(lines);
+  const std::vector<std::string> added = {std::string(std::size_t{200} << 20, 'x')};
+  const testing::ChildResult result = testing::RunWithMemoryHeadroom(std::size_t{64} << 20, [&] {
+    const std::uint64_t version = store.Version();
+    try {
+      store.Replace(0, 1, added);
+      return false;
+    } catch (const std::bad_alloc&) {
+    }
+    return store.Version() == version && store.Count() == 2 && store.Line(0) == lines[0] &&
+           store.Line(1) == lines[1];
+  });
+  EXPECT_EQ(result, testing::ChildResult::True);
 }
 
 }  // namespace

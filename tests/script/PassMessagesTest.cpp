@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "PassRunner.h"
 #include "script/DrawingPass.h"
+#include "script/QuotedText.h"
 
 namespace konturin::script {
 namespace {
@@ -39,8 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                   3},
         // The message keeps the trailing blanks but not the leading ones.
         FaultCase{{"   круг  "}, "Неизвестная команда КРУГ   (строка 1)", 0},
-        // A tab is not a blank: the line keeps it and no keyword matches.
-        FaultCase{{"\tЛиния 1, 2, 3, 4"}, "Неизвестная команда \tЛИНИЯ 1, 2, 3, 4 (строка 1)", 0},
+        // A tab is not a blank: the line keeps it, shown as an escape, and no keyword matches.
+        FaultCase{
+            {"\tЛиния 1, 2, 3, 4"}, "Неизвестная команда \\x09ЛИНИЯ 1, 2, 3, 4 (строка 1)", 0},
+        // The terminal's escape and bell characters are shown, not obeyed.
+        FaultCase{{"a\x1b[2J\x07"}, "Неизвестная команда A\\x1B[2J\\x07 (строка 1)", 0},
         FaultCase{{"/"}, "Неизвестная команда / (строка 1)", 0},
         FaultCase{{"/ /"}, "Неизвестная команда / / (строка 1)", 0},
         FaultCase{{"Линия 1, 2, 3, 4", "", "х"}, "Неизвестная команда Х (строка 3)", 2},
@@ -68,6 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"Цвет_закраски зелёный"}, "Ошибка в команде Цвет_закраски (строка 1)", 0},
         FaultCase{{"Закрасить 10, 10"}, "Ошибка в команде Закрасить (строка 1)", 0},
         FaultCase{{"", "", "Эллипс 1, 2, 3, x"}, "Ошибка в команде Эллипс (строка 3)", 2}));
+
+// A line of megabytes is quoted by its start only, so that no front end receives it whole;
+// the line number still follows.
+TEST(PassTest, QuotesOnlyTheStartOfAHugeUnknownLine) {
+  const std::string huge(5'000'000, 'Z');
+  PassRunner runner;
+  EXPECT_EQ(runner.Run({huge}), PassOutcome::Faulted);
+  EXPECT_EQ(runner.pass.ErrorText, std::string("Неизвестная команда ") +
+                                       std::string(kQuotedLineCharacters, 'Z') +
+                                       std::string(kCutMark) + " (строка 1)");
+}
 
 TEST(PassTest, ReportsTheNumberOfADistantLine) {
   std::vector<std::string_view> lines(123456, "// filler");

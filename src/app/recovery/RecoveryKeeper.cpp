@@ -10,8 +10,18 @@ QString RecoveryKeeper::DefaultFolder() {
       .filePath(QStringLiteral("recovery"));
 }
 
-RecoveryKeeper::RecoveryKeeper(const QString& folder, Taker take, QObject* parent)
-    : QObject(parent), take_(std::move(take)), writer_(std::make_unique<RecoveryWriter>(folder)) {
+RecoveryKeeper::RecoveryKeeper(const QString& folder, Taker take, Outcome outcome, QObject* parent)
+    : QObject(parent), take_(std::move(take)), outcome_(std::move(outcome)) {
+  // From the writer's thread to this one; what is still on its way when the keeper goes is
+  // dropped with it.
+  writer_ = std::make_unique<RecoveryWriter>(folder, [this](const std::optional<QString>& failure) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, failure] {
+          if (outcome_) outcome_(failure);
+        },
+        Qt::QueuedConnection);
+  });
   for (QTimer* timer : {&pause_, &longest_}) {
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &RecoveryKeeper::KeepNow);

@@ -23,7 +23,11 @@ class RecoveryKeeper final : public QObject {
   // The folder where every window of the program keeps its copies.
   static QString DefaultFolder();
 
-  RecoveryKeeper(const QString& folder, Taker take, QObject* parent);
+  // Told on the window's thread after each copy: nothing when it is on the disk (or no copy is
+  // due), or why it could not be written.
+  using Outcome = std::function<void(const std::optional<QString>& failure)>;
+
+  RecoveryKeeper(const QString& folder, Taker take, Outcome outcome, QObject* parent);
   ~RecoveryKeeper() override;
 
   // The document changed: a copy is due.
@@ -34,6 +38,8 @@ class RecoveryKeeper final : public QObject {
   void Drop();
   // Returns once every copy asked for is on disk, or removed.
   void Wait() { writer_->Wait(); }
+  // After Wait(): why the last copy is not on the disk; nothing when it is.
+  std::optional<QString> LastFailure() { return writer_->LastFailure(); }
 
   const document::RecoveryFolder& Folder() const { return writer_->Folder(); }
 
@@ -44,6 +50,7 @@ class RecoveryKeeper final : public QObject {
 
  private:
   Taker take_;
+  Outcome outcome_;
   QTimer pause_;
   QTimer longest_;
   std::unique_ptr<RecoveryWriter> writer_;

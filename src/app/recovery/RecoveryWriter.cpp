@@ -1,7 +1,9 @@
 #include "app/recovery/RecoveryWriter.h"
 
 #include <QDateTime>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace konturin::app {
 namespace {
@@ -22,8 +24,8 @@ std::string JoinedBlocks(script::LineSnapshot& blocks) {
 
 }  // namespace
 
-RecoveryWriter::RecoveryWriter(const QString& folder)
-    : folder_(folder), thread_([this] { Run(); }) {}
+RecoveryWriter::RecoveryWriter(const QString& folder, Reporter report)
+    : folder_(folder), report_(std::move(report)), thread_([this] { Run(); }) {}
 
 RecoveryWriter::~RecoveryWriter() {
   {
@@ -57,6 +59,11 @@ void RecoveryWriter::Wait() {
   idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+std::optional<QString> RecoveryWriter::LastFailure() {
+  std::lock_guard lock(mutex_);
+  return last_failure_;
+}
+
 void RecoveryWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -66,25 +73,36 @@ void RecoveryWriter::Run() {
     jobs_.pop_front();
     busy_ = true;
     lock.unlock();
-    Do(job);
+    const std::optional<QString> failure = Do(job);
+    if (report_) report_(failure);
     lock.lock();
+    last_failure_ = failure;
     busy_ = false;
     if (jobs_.empty()) idle_.notify_all();
   }
 }
 
-// A copy that cannot be written is not worth a word to the user: the next change tries again,
-// and saving does not depend on it.
-void RecoveryWriter::Do(Job& job) {
+// A copy that cannot be written is reported, and the next change tries again. The text is put
+// together here, so a document too large for the memory costs the copy, never the window.
+std::optional<QString> RecoveryWriter::Do(Job& job) {
   if (!job.write) {
     folder_.Remove();
-    return;
+    return std::nullopt;
   }
   DocumentToKeep& document = *job.write;
-  folder_.Write({.file_name = document.file_name.toStdString(),
-                 .saved_ms = QDateTime::currentMSecsSinceEpoch(),
-                 .on_disk = document.on_disk,
-                 .text = JoinedBlocks(document.blocks)});
+  QString why;
+  try {
+    if (folder_.Write({.file_name = document.file_name.toStdString(),
+                       .saved_ms = QDateTime::currentMSecsSinceEpoch(),
+                       .on_disk = document.on_disk,
+                       .text = JoinedBlocks(document.blocks)},
+                      &why)) {
+      return std::nullopt;
+    }
+  } catch (const std::bad_alloc&) {
+    why = QStringLiteral("not enough memory");
+  }
+  return why.isEmpty() ? QStringLiteral("unknown error") : why;
 }
 
 }  // namespace konturin::app

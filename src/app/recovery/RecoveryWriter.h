@@ -3,6 +3,7 @@
 #include <QString>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -26,7 +27,11 @@ struct DocumentToKeep {
 // newest is written.
 class RecoveryWriter {
  public:
-  explicit RecoveryWriter(const QString& folder);
+  // Told on the writer's thread after each copy written (nothing) or not written (why not), and
+  // after each removal (nothing: no copy is due any more).
+  using Reporter = std::function<void(const std::optional<QString>& failure)>;
+
+  RecoveryWriter(const QString& folder, Reporter report);
   // Does what was asked, then stops.
   ~RecoveryWriter();
   RecoveryWriter(const RecoveryWriter&) = delete;
@@ -36,6 +41,8 @@ class RecoveryWriter {
   void Remove();
   // Returns once everything asked so far is done.
   void Wait();
+  // Why the last copy could not be written; nothing when it was, or was removed since.
+  std::optional<QString> LastFailure();
 
   // Read-only uses from the window's thread (the copies of other windows); never written.
   const document::RecoveryFolder& Folder() const { return folder_; }
@@ -45,10 +52,13 @@ class RecoveryWriter {
     std::optional<DocumentToKeep> write;  // nothing: remove
   };
   void Run();
-  void Do(Job& job);
+  // What went wrong, if anything.
+  std::optional<QString> Do(Job& job);
 
   document::RecoveryFolder folder_;
+  Reporter report_;
   std::mutex mutex_;
+  std::optional<QString> last_failure_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<Job> jobs_;

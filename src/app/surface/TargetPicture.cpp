@@ -1,11 +1,16 @@
 #include "app/surface/TargetPicture.h"
 
 #include <QByteArray>
+#include <new>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "app/surface/PassWorker.h"
 #include "document/ScriptFile.h"
 #include "document/ScriptFormat.h"
 #include "picture/PngReader.h"
-#include "script/LineSource.h"
 
 namespace konturin::app {
 namespace {
@@ -18,51 +23,74 @@ bool SameDrawing(const script::PassInputs& a, const script::PassInputs& b) {
 
 }  // namespace
 
-bool TargetPicture::Load(const QString& path, const script::PassInputs& inputs, QString& fault) {
+TargetPicture::TargetPicture(std::function<void()> drawn)
+    : drawn_(std::move(drawn)), worker_(std::make_unique<PassWorker>([this] {
+        if (drawn_) drawn_();
+      })) {}
+
+TargetPicture::~TargetPicture() { worker_.reset(); }
+
+bool TargetPicture::Load(const QString& path, const script::PassInputs& inputs) {
+  // A picture or a script too large for the memory is one that cannot be read; nothing of it
+  // is kept.
+  try {
+    return Read(path, inputs);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool TargetPicture::Read(const QString& path, const script::PassInputs& inputs) {
   QByteArray bytes;
   if (!document::ReadWholeFile(path, bytes, nullptr, document::kEditorScript)) return false;
   if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) || picture::LooksLikePng(bytes)) {
     raster::Surface decoded;
     if (!picture::DecodePng(bytes, inputs.background, decoded)) return false;
-    const std::uint64_t version = version_;
-    *this = TargetPicture();
     surface_ = std::move(decoded);
-    version_ = version + 1;
+    ready_ = true;
+    ++version_;
     return true;
   }
-  TargetPicture loaded;
-  loaded.text_ = std::make_shared<const std::string>(bytes.constData(),
-                                                     static_cast<std::size_t>(bytes.size()));
-  loaded.lines_ = document::SplitScriptLines(*loaded.text_);
-  loaded.script_ = true;
-  if (const auto faulty = loaded.Draw(inputs)) {
-    fault = QString::fromStdString(*faulty);
-    return false;
-  }
-  const std::uint64_t version = version_;
-  *this = std::move(loaded);
-  version_ = version + 1;
+  const std::vector<std::string_view> lines = document::SplitScriptLines(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  lines_.Assign(std::span<const std::string_view>(lines));
+  script_ = true;
+  StartDrawing(inputs);
   return true;
 }
 
-const raster::Surface& TargetPicture::For(const script::PassInputs& inputs) {
-  if (script_ && !SameDrawing(inputs, drawn_for_)) Draw(inputs);
-  return surface_;
+void TargetPicture::StartDrawing(const script::PassInputs& inputs) {
+  PassJob job;
+  job.id = ++asked_;
+  job.request.inputs = {.scale = inputs.scale,
+                        .width = inputs.width,
+                        .height = inputs.height,
+                        .background = inputs.background};
+  job.lines = lines_.Snapshot(lines_.Count());
+  asked_for_ = job.request.inputs;
+  worker_->Start(std::move(job));
 }
 
-std::optional<std::string> TargetPicture::Draw(const script::PassInputs& inputs) {
-  script::PassRequest request;
-  request.inputs = {.scale = inputs.scale,
-                    .width = inputs.width,
-                    .height = inputs.height,
-                    .background = inputs.background};
-  script::ViewLineSource lines(lines_);
-  const script::PassReport report = script::RunSurfacePass(request, lines, surface_);
-  drawn_for_ = request.inputs;
+std::optional<TargetPicture::Drawn> TargetPicture::TakeDrawn() {
+  std::optional<FinishedPass> finished = worker_->TakeFinished();
+  if (!finished || finished->id != asked_) return std::nullopt;
+  taken_ = finished->id;
+  const bool first = !ready_;
+  surface_ = std::move(finished->surface);
+  drawn_for_ = finished->request.inputs;
+  ready_ = true;
   ++drawings_;
   ++version_;
-  if (report.outcome == script::PassOutcome::Faulted) return report.ErrorText;
-  return std::nullopt;
+  Drawn drawn{.first = first, .fault = std::nullopt};
+  if (finished->report.outcome == script::PassOutcome::Faulted) {
+    drawn.fault = std::move(finished->report.ErrorText);
+  }
+  return drawn;
+}
+
+const raster::Surface& TargetPicture::For(const script::PassInputs& inputs) {
+  if (script_ && !SameDrawing(inputs, asked_for_)) StartDrawing(inputs);
+  return surface_;
 }
 
 }  // namespace konturin::app

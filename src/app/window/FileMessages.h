@@ -18,4 +18,10 @@ inline QString WriteFailedText(const QString& name) {
          name;
 }
 
+// Beside the zoom slider while the recovery copy of unsaved work cannot be written: said at
+// once, and for as long as it lasts, since after a crash there would be nothing to offer back.
+inline QString RecoveryFailedText(const QString& why) {
+  return QStringLiteral("Копия для восстановления не записывается: ") + why;
+}
+
 }  // namespace konturin::app

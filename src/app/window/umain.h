@@ -11,6 +11,7 @@
 
 #include "app/window/UserDialogs.h"
 #include "document/FileStamp.h"
+#include "document/RecoveryFolder.h"
 #include "script/SurfacePass.h"
 
 class QAction;
@@ -54,7 +55,8 @@ enum class TCloseAction { caNone, caFree };
 //     Swatches     in step mode: PenSwatch and FillSwatch, the pen's and the fill's colour
 //                  after the cursor's line
 //     CoordinatesLabel  the script coordinates of the surface's pixel under the pointer and the
-//                  line that wrote it; in step mode also the message of a faulty line
+//                  line that wrote it; in step mode also the message of a faulty line; while
+//                  the recovery copy cannot be written, that and why
 //   Panel2       the editor's panel, on the left;  Memo1      the script editor in it
 //   Splitter1    between the two panels
 //   Panel1       the surface's panel, on the right; PaintBox1  the drawing surface in it
@@ -206,6 +208,11 @@ class TForm1 : public QMainWindow {
   // "совпадение 97,3 %" for the picture on the surface, worked out once for each picture.
   QString MatchText();
   void UpdateTargetActions();
+  // A new target, or one the window holds, as it will be drawn on the drawing thread.
+  std::unique_ptr<konturin::app::TargetPicture> MakeTarget();
+  // Takes what the target's drawing thread finished (umain_lesson.cpp).
+  void TakeTargetDrawing();
+  void ShowTarget(std::unique_ptr<konturin::app::TargetPicture> target);
   // Moves the cursor to the start of the line `lines` away; false when there is none.
   bool MoveCursorByLines(int lines);
   void StopPlaying();
@@ -241,6 +248,8 @@ class TForm1 : public QMainWindow {
   // The document's safety nets (umain_recovery.cpp).
   // Starts keeping copies of unsaved work in `folder` (tests give a folder of their own).
   void KeepRecoveryCopies(const QString& folder);
+  std::optional<konturin::document::RecoveryCopy> LoadRecoveredDocument(
+      const konturin::document::RecoveryFolder::Orphan& orphan);
   // False when the file was changed by someone else since the window last loaded or saved it,
   // and the user does not want it overwritten.
   bool MayOverwrite(const QString& path);
@@ -297,6 +306,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<konturin::app::RecoveryKeeper> recovery_;
   // What the document's file held when the window last loaded or saved it.
   std::optional<konturin::document::FileStamp> disk_stamp_;
+  // Why the last recovery copy could not be written, shown in CoordinatesLabel until one is.
+  std::optional<QString> recovery_failure_;
   // The surface's pixel under the pointer; nothing while the pointer is elsewhere.
   std::optional<QPoint> pointer_pixel_;
   // A Ctrl+click that waits for the record of the picture.
@@ -313,6 +324,10 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<konturin::raster::Surface> overlay_;
   // The picture the learner draws towards; null while there is none.
   std::unique_ptr<konturin::app::TargetPicture> target_;
+  // A script target whose first drawing runs: it takes target_'s place once it has drawn
+  // without a fault. Its file, for the message when it has not.
+  std::unique_ptr<konturin::app::TargetPicture> coming_target_;
+  QString coming_target_path_;
   // The match of the picture on the surface, and what it was worked out for.
   struct ShownMatch {
     std::optional<konturin::script::PassRequest> picture;

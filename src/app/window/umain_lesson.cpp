@@ -15,16 +15,33 @@
 
 void TForm1::GridActionExecute(QObject* /*Sender*/) { PaintBox1->UpdateOverlay(); }
 
+std::unique_ptr<konturin::app::TargetPicture> TForm1::MakeTarget() {
+  // From the drawing thread to the window's; dropped if the window has gone by then.
+  return std::make_unique<konturin::app::TargetPicture>([this] {
+    QMetaObject::invokeMethod(
+        this, [this] { TakeTargetDrawing(); }, Qt::QueuedConnection);
+  });
+}
+
 void TForm1::TargetActionExecute(QObject* /*Sender*/) {
   const std::optional<QString> chosen = dialogs_->GetTargetFileName();
   if (!chosen) return;
-  auto target = std::make_unique<konturin::app::TargetPicture>();
-  QString fault;
-  if (!target->Load(*chosen, ShownInputs(), fault)) {
-    const QString text = konturin::app::ReadFailedText(*chosen);
-    ShowError(fault.isEmpty() ? text : text + QLatin1Char('\n') + fault);
+  std::unique_ptr<konturin::app::TargetPicture> target = MakeTarget();
+  if (!target->Load(*chosen, ShownInputs())) {
+    ShowError(konturin::app::ReadFailedText(*chosen));
     return;
   }
+  // A script is drawn first; until then the target before it stays.
+  coming_target_.reset();
+  if (!target->Ready()) {
+    coming_target_ = std::move(target);
+    coming_target_path_ = *chosen;
+    return;
+  }
+  ShowTarget(std::move(target));
+}
+
+void TForm1::ShowTarget(std::unique_ptr<konturin::app::TargetPicture> target) {
   target_ = std::move(target);
   match_.reset();
   UpdateTargetActions();
@@ -32,7 +49,26 @@ void TForm1::TargetActionExecute(QObject* /*Sender*/) {
   ShowCoordinates();
 }
 
+void TForm1::TakeTargetDrawing() {
+  if (coming_target_) {
+    if (const auto drawn = coming_target_->TakeDrawn()) {
+      std::unique_ptr<konturin::app::TargetPicture> target = std::move(coming_target_);
+      if (drawn->fault) {
+        ShowError(konturin::app::ReadFailedText(coming_target_path_) + QLatin1Char('\n') +
+                  QString::fromStdString(*drawn->fault));
+      } else {
+        ShowTarget(std::move(target));
+      }
+    }
+  }
+  if (target_ && target_->TakeDrawn()) {
+    PaintBox1->UpdateOverlay();
+    ShowCoordinates();
+  }
+}
+
 void TForm1::DropTargetActionExecute(QObject* /*Sender*/) {
+  coming_target_.reset();
   target_.reset();
   match_.reset();
   UpdateTargetActions();

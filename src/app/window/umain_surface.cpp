@@ -11,6 +11,7 @@
 #include "app/surface/PaintBox.h"
 #include "app/surface/PassScheduler.h"
 #include "app/surface/TargetPicture.h"
+#include "app/window/FileMessages.h"
 #include "app/window/umain.h"
 #include "script/SurfacePointer.h"
 
@@ -20,6 +21,7 @@ namespace {
 // kept), then no wider than this, the end with the line number kept.
 constexpr qsizetype kLongestLabelMessage = 300;
 constexpr int kLabelMessageWidth = 300;
+constexpr int kRecoveryFailureWidth = 500;
 
 QString LabelMessage(const QLabel& label, const std::string& message) {
   QString text = QString::fromStdString(message);
@@ -76,6 +78,14 @@ void TForm1::ShowCoordinates() {
       shown->outcome == konturin::script::PassOutcome::Faulted) {
     parts.append(LabelMessage(*CoordinatesLabel, shown->ErrorText));
   }
+  // Its start says what is wrong, so a long reason is cut at the end; the whole is the tip.
+  const QString recovery_failure =
+      recovery_failure_ ? konturin::app::RecoveryFailedText(*recovery_failure_) : QString();
+  if (recovery_failure_) {
+    parts.append(CoordinatesLabel->fontMetrics().elidedText(recovery_failure, Qt::ElideRight,
+                                                            kRecoveryFailureWidth));
+  }
+  CoordinatesLabel->setToolTip(recovery_failure);
   CoordinatesLabel->setText(parts.join(QStringLiteral("    ")));
 }
 
