@@ -72,6 +72,7 @@ int RunCompare(const RenderOptions& drawing, const CompareOptions& compare) {
                       .arg(QuotedName(compare.difference_folder), why));
     }
     job.difference_paths = DifferencePaths(compare.difference_folder, job.scripts);
+    job.target_parts = raster::PictureParts(job.target, drawing.background);
   }
   const RowFormat format(compare.csv, with_difference);
   Print(stdout, format.Header().toUtf8());

@@ -17,7 +17,8 @@ namespace {
 void WriteDifference(const CompareJob& job, std::size_t index, CompareScratch& scratch,
                      CompareRow& row) {
   row.difference_path = job.difference_paths[index];
-  raster::DrawDifference(scratch.picture, job.target, job.drawing.background, scratch.difference);
+  raster::DrawDifference(scratch.picture, job.target, job.drawing.background, job.target_parts,
+                         scratch.difference);
   if (!picture::WritePngFile(scratch.difference, row.difference_path, &row.difference_error) &&
       row.difference_error.isEmpty()) {
     row.difference_error = QStringLiteral("the picture could not be written");

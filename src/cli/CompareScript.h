@@ -6,6 +6,7 @@
 
 #include "cli/CompareRow.h"
 #include "cli/RenderOptions.h"
+#include "raster/PictureParts.h"
 #include "raster/Surface.h"
 
 namespace konturin::cli {
@@ -14,6 +15,8 @@ namespace konturin::cli {
 struct CompareJob {
   RenderOptions drawing;  // the size, zoom and background of every picture
   raster::Surface target;
+  // The target's parts, found once for every script's difference picture.
+  raster::PictureParts target_parts;
   std::vector<QString> scripts;
   // Where each script's difference picture goes; empty when none are asked for.
   std::vector<QString> difference_paths;

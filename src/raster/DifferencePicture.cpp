@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
+
+#include "raster/PartsMatch.h"
 
 namespace konturin::raster {
 namespace {
@@ -20,29 +23,84 @@ Pixel Faded(Pixel p, Pixel blank) {
   return faded;
 }
 
-Pixel Marked(Pixel p, Pixel t, Pixel blank) {
-  if (p == t) return Faded(p, blank);
-  if (p == blank) return ToPixel(kMissingMark);
-  if (t == blank) return ToPixel(kExtraMark);
-  return ToPixel(kOtherColourMark);
-}
+// Where a part of the target that the picture does not draw meets a part of the picture in
+// another colour: whether that part of the picture has the target part's shape, mostly inside
+// it and covering most of it. Then only its colour is wrong; otherwise (a fill under a missing
+// eye) the target's part is still to be drawn.
+class ShapesInAnotherColour {
+ public:
+  ShapesInAnotherColour(const Surface& picture, const PictureParts& target_parts,
+                        TGraphicsColor background, int width, int height)
+      : target_parts_(target_parts), match_(MatchParts(picture, target_parts)) {
+    if (match_.drawn_count == match_.Total()) return;
+    picture_parts_ = PictureParts(picture, background);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::int32_t wanted = target_parts.PartAt(x, y);
+        const std::int32_t drawn = picture_parts_.PartAt(x, y);
+        if (wanted != PictureParts::kNone && !match_.drawn[wanted] &&
+            drawn != PictureParts::kNone) {
+          ++overlap_[Key(drawn, wanted)];
+        }
+      }
+    }
+  }
+
+  // At a pixel where both pictures have a colour and the colours differ.
+  bool SameShape(int x, int y) const {
+    const std::int32_t wanted = target_parts_.PartAt(x, y);
+    if (match_.drawn[wanted]) return true;
+    const std::int32_t drawn = picture_parts_.PartAt(x, y);
+    const std::int64_t shared = overlap_.at(Key(drawn, wanted));
+    return 2 * shared >= picture_parts_.Size(drawn) && 2 * shared >= target_parts_.Size(wanted);
+  }
+
+ private:
+  static std::uint64_t Key(std::int32_t drawn, std::int32_t wanted) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(drawn)) << 32) |
+           static_cast<std::uint32_t>(wanted);
+  }
+
+  const PictureParts& target_parts_;
+  PartsMatch match_;
+  PictureParts picture_parts_;
+  std::unordered_map<std::uint64_t, std::int64_t> overlap_;
+};
 
 }  // namespace
 
 void DrawDifference(const Surface& picture, const Surface& target, TGraphicsColor background,
                     Surface& difference) {
+  DrawDifference(picture, target, background, PictureParts(target, background), difference);
+}
+
+void DrawDifference(const Surface& picture, const Surface& target, TGraphicsColor background,
+                    const PictureParts& target_parts, Surface& difference) {
   if (difference.Width() != picture.Width() || difference.Height() != picture.Height()) {
     difference.Resize(picture.Width(), picture.Height());
   }
   const Pixel blank = ToPixel(background) & kColorBits;
   const int compared_width = std::min(picture.Width(), target.Width());
+  const int compared_height = std::min(picture.Height(), target.Height());
+  const ShapesInAnotherColour shapes(picture, target_parts, background, compared_width,
+                                     compared_height);
   for (int y = 0; y < picture.Height(); ++y) {
     const Pixel* drawn = picture.Row(y);
     Pixel* out = difference.Row(y);
     const int width = y < target.Height() ? compared_width : 0;
     const Pixel* wanted = width > 0 ? target.Row(y) : nullptr;
     for (int x = 0; x < width; ++x) {
-      out[x] = Marked(drawn[x] & kColorBits, wanted[x] & kColorBits, blank);
+      const Pixel p = drawn[x] & kColorBits;
+      const Pixel t = wanted[x] & kColorBits;
+      if (p == t) {
+        out[x] = Faded(p, blank);
+      } else if (p == blank) {
+        out[x] = ToPixel(kMissingMark);
+      } else if (t == blank) {
+        out[x] = ToPixel(kExtraMark);
+      } else {
+        out[x] = ToPixel(shapes.SameShape(x, y) ? kOtherColourMark : kMissingMark);
+      }
     }
     for (int x = width; x < picture.Width(); ++x) out[x] = Faded(drawn[x] & kColorBits, blank);
   }

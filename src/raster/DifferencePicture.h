@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/Color.h"
+#include "raster/PictureParts.h"
 #include "raster/Surface.h"
 
 namespace konturin::raster {
@@ -16,9 +17,11 @@ namespace konturin::raster {
 inline constexpr TGraphicsColor kMissingMark = SwapRedBlue(0xFFA020);  // orange
 // Where the picture has a pixel the target lacks: what is drawn too much.
 inline constexpr TGraphicsColor kExtraMark = SwapRedBlue(0x0080FF);  // azure
-// Where both have a pixel but of different colours: the shape is right and only a colour is
-// not, which a learner mends with another colour word rather than other numbers, so it is
-// marked apart from the two above.
+// Where both have a pixel but of different colours and the picture has the target's shape
+// there: only a colour is wrong, which a learner mends with another colour word rather than
+// other numbers, so it is marked apart from the two above. Where a part of the target is not
+// drawn and the picture has there a part of its own that is not of that shape (the fill behind
+// a missing eye), the pixel is still to be drawn: orange.
 inline constexpr TGraphicsColor kOtherColourMark = SwapRedBlue(0xFF0080);  // rose
 
 // Draws into `difference`, at the picture's size, where the picture and the target differ on
@@ -28,6 +31,9 @@ inline constexpr TGraphicsColor kOtherColourMark = SwapRedBlue(0xFF0080);  // ro
 // picture is only faded.
 void DrawDifference(const Surface& picture, const Surface& target, TGraphicsColor background,
                     Surface& difference);
+// The same with the target's parts already found, as a caller that holds one target keeps them.
+void DrawDifference(const Surface& picture, const Surface& target, TGraphicsColor background,
+                    const PictureParts& target_parts, Surface& difference);
 
 Surface DifferencePicture(const Surface& picture, const Surface& target, TGraphicsColor background);
 

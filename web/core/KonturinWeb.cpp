@@ -63,6 +63,11 @@ struct Core {
   konturin::raster::Surface target_drawn;
   konturin::raster::Surface held_pixels;
   konturin::raster::Surface difference;
+  // The held target's parts on the background they were found on, found again only for
+  // another target or background.
+  konturin::raster::PictureParts target_parts;
+  std::uint32_t target_parts_background = 0;
+  bool target_parts_known = false;
 };
 
 // The bits the page sets in kw_compose_view's `layers`.
@@ -115,8 +120,14 @@ void CopySwapped(const konturin::raster::Surface& from, konturin::raster::Surfac
 // The held picture's differences from the target, drawn on the held picture's bytes.
 void ComposeDifference(Core& core, std::uint32_t face) {
   CopySwapped(core.held_picture, core.held_pixels);
-  konturin::raster::DrawDifference(core.held_pixels, core.target_pixels,
-                                   konturin::raster::SwapRedBlue(face), core.difference);
+  const std::uint32_t background = konturin::raster::SwapRedBlue(face);
+  if (!core.target_parts_known || core.target_parts_background != background) {
+    core.target_parts = konturin::raster::PictureParts(core.target_pixels, background);
+    core.target_parts_background = background;
+    core.target_parts_known = true;
+  }
+  konturin::raster::DrawDifference(core.held_pixels, core.target_pixels, background,
+                                   core.target_parts, core.difference);
   CopySwapped(core.difference, core.view);
 }
 
@@ -133,6 +144,7 @@ const konturin::raster::Surface& ViewBase(Core& core, std::uint32_t face, int la
 void KeepTarget(Core& core) {
   CopySwapped(core.target_pixels, core.target);
   core.target_held = true;
+  core.target_parts_known = false;
 }
 
 const char* AsResult(std::string text) {
