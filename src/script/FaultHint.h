@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ struct FaultHint {
   // (kHintQuoteCharacters), so the hint stays short for a line of megabytes.
   std::string text;
 };
+
+// No hint is longer, in bytes, whatever the line: its own text is cut short in quotes (a
+// character at most four bytes, as an escape), the rest comes from the hint table.
+inline constexpr std::size_t kLongestHint = 600;
 
 // The hint for one line as written. It reads the line with the pass's own matching and argument
 // readers, so there is a hint exactly when a pass would stop at the line with a message of the

@@ -132,7 +132,6 @@ TEST(FaultHintEdges, ATieOfCommandsOrColoursSuggestsNothing) {
 // A line of megabytes gets a hint of a few sentences, whatever part of it is long.
 TEST(FaultHintEdges, TheHintOfAHugeLineIsShort) {
   constexpr std::size_t kHuge = 20 * 1024 * 1024;
-  constexpr std::size_t kLongestHint = 400;  // bytes: two sentences and two quotes
   const std::string run(kHuge, 'x');
   const std::string digits(kHuge, '7');
   const std::string letters = [] {
