@@ -18,8 +18,8 @@
 #include "raster/Surface.h"
 #include "script/DrawingPass.h"
 #include "script/FaultHint.h"
-#include "script/Messages.h"
 #include "script/LineSource.h"
+#include "script/Messages.h"
 
 namespace konturin::fuzz {
 namespace {

@@ -144,9 +144,7 @@ std::size_t FractionPoint(std::string_view token) {
 // One line, upper-cased as the pass reads it, with what it takes to quote it as written.
 class LineHinter {
  public:
-  explicit LineHinter(std::string_view line) : line_(line) {
-    UTF8UpperCase(line, upper_, origin_);
-  }
+  explicit LineHinter(std::string_view line) : line_(line) { UTF8UpperCase(line, upper_, origin_); }
 
   std::optional<FaultHint> Hint() {
     const std::string_view Cmd = WithoutLeadingBlanks(upper_);
@@ -232,9 +230,9 @@ class LineHinter {
       const std::string_view after = WithoutLeadingBlanks(Cmd.substr(first.size()));
       if (!after.starts_with(second)) continue;
       command_ = &command;
-      return Hint(HintKind::MissingUnderscore, {Quoted(Cmd.substr(0, first.size())),
-                                                Quoted(after.substr(0, second.size())),
-                                                command.name});
+      return Hint(HintKind::MissingUnderscore,
+                  {Quoted(Cmd.substr(0, first.size())), Quoted(after.substr(0, second.size())),
+                   command.name});
     }
     return std::nullopt;
   }
@@ -282,7 +280,8 @@ class LineHinter {
                   1);
     CommandArguments unused;
     const MatchedCommand again = MatchCommand(WithoutLeadingBlanks(without));
-    if (again.command == command_ && ReadArguments(again.Params, command_->arguments, 1.0, unused)) {
+    if (again.command == command_ &&
+        ReadArguments(again.Params, command_->arguments, 1.0, unused)) {
       const std::string_view before = stop.index == 0 ? command_words_ : stop.last_good;
       return Hint(HintKind::ExtraComma, {Quoted(WithoutTrailingSpace(before))});
     }
@@ -297,8 +296,8 @@ class LineHinter {
       return kind == ArgumentKind::Integer ? IsInteger(text) : IsColorWord(text);
     };
     if (kind == ArgumentKind::Color && stop.token.front() == '\t') {
-      const std::string_view color = WithoutTrailingSpace(
-          stop.token.substr(stop.token.find_first_not_of(" \t")));
+      const std::string_view color =
+          WithoutTrailingSpace(stop.token.substr(stop.token.find_first_not_of(" \t")));
       if (IsColorWord(color)) return Hint(HintKind::TabBeforeColor, {Quoted(color)});
     }
     const std::string_view trimmed = WithoutTrailingSpace(stop.token);
@@ -366,15 +365,16 @@ class LineHinter {
       return Hint(token.size() > 255 ? HintKind::NumberTooLong : HintKind::NumberOutOfRange,
                   {Quoted(trimmed)});
     }
-    return Hint(HintKind::NotANumber, {PlaceWord(stop.index),
-                                       ArgumentMeaning(command_->name, stop.index),
-                                       Quoted(WithoutTrailingSpace(token))});
+    return Hint(HintKind::NotANumber,
+                {PlaceWord(stop.index), ArgumentMeaning(command_->name, stop.index),
+                 Quoted(WithoutTrailingSpace(token))});
   }
 
   // Right after the command word, with no blank: "Эллипсы 1, 2, 3, 4".
   std::optional<FaultHint> AfterCommandWord(std::string_view token) {
     std::size_t end = 0;
-    while (end < token.size() && !IsSpace(token[end]) && token[end] != ',' && !IsDigit(token[end])) {
+    while (end < token.size() && !IsSpace(token[end]) && token[end] != ',' &&
+           !IsDigit(token[end])) {
       ++end;
     }
     const std::string_view letters = token.substr(0, end);

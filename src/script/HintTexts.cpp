@@ -4,10 +4,13 @@
 #include "script/HintTexts.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
+
+#include "script/PluralForm.h"
 
 namespace konturin::script {
 namespace {
@@ -66,7 +69,8 @@ constexpr HintRow kHints[] = {
      "Перед «{1}» стоит табуляция. Поставьте вместо неё пробел.",
      "табуляция перед цветом в команде {1}"},
     {HintKind::TrailingBlanks, "trailing_blanks",
-     "После «{1}» в конце строки стоит пробел. Уберите его.", "пробел в конце строки в команде {1}"},
+     "После «{1}» в конце строки стоит пробел. Уберите его.",
+     "пробел в конце строки в команде {1}"},
     {HintKind::NotANumber, "not_a_number",
      "На {1} месте ({2}) нужно число, а здесь «{3}». Напишите его цифрами.",
      "не число в команде {1}"},
@@ -106,19 +110,22 @@ constexpr CommandRow kCommandNeeds[] = {
     {"Линия к", "Команде Линия к нужны два числа: X и Y конца линии", {"X", "Y"}},
     {"Линия", "Линии нужны четыре числа: X1, Y1 начала и X2, Y2 конца", {"X1", "Y1", "X2", "Y2"}},
     {"Окружность", "Окружности нужны три числа: X, Y и радиус R", {"X", "Y", "радиус R"}},
-    {"Эллипс", "Эллипсу нужны четыре числа: X1, Y1, X2, Y2 — углы его рамки",
+    {"Эллипс",
+     "Эллипсу нужны четыре числа: X1, Y1, X2, Y2 — углы его рамки",
      {"X1", "Y1", "X2", "Y2"}},
-    {"Прямоугольник", "Прямоугольнику нужны четыре числа: X1, Y1, X2, Y2 — его углы",
+    {"Прямоугольник",
+     "Прямоугольнику нужны четыре числа: X1, Y1, X2, Y2 — его углы",
      {"X1", "Y1", "X2", "Y2"}},
     {"Цвет_рисования", "Команде Цвет_рисования нужен цвет", {"цвет"}},
     {"Цвет_закраски", "Команде Цвет_закраски нужен цвет", {"цвет"}},
-    {"Закрасить", "Команде Закрасить нужны два числа, X и Y, и цвет границы",
+    {"Закрасить",
+     "Команде Закрасить нужны два числа, X и Y, и цвет границы",
      {"X", "Y", "цвет границы"}},
 };
 
 constexpr std::string_view kPlaces[] = {"первом", "втором", "третьем", "четвёртом"};
-constexpr std::string_view kCounts[] = {"ни одного", "одно",  "два",    "три",    "четыре", "пять",
-                                        "шесть",     "семь",  "восемь", "девять", "десять"};
+constexpr std::string_view kCounts[] = {"ни одного", "одно", "два",    "три",    "четыре", "пять",
+                                        "шесть",     "семь", "восемь", "девять", "десять"};
 constexpr std::string_view kNumbersFound[] = {
     "а здесь нет ни одного числа", "а здесь только одно число", "а здесь только два числа",
     "а здесь только три числа"};
@@ -163,6 +170,15 @@ std::string HintText(HintKind kind, std::initializer_list<std::string_view> valu
 
 std::string HintSummary(HintKind kind, std::string_view command) {
   return Filled(RowOf(kind).summary, {command});
+}
+
+std::string FaultCountLine(std::size_t scripts, std::string_view summary) {
+  const auto count = static_cast<std::int64_t>(scripts);
+  std::string line = std::to_string(scripts) + " ";
+  line += PluralForm(count, "работа", "работы", "работ");
+  line += ": ";
+  line += summary;
+  return line;
 }
 
 std::string_view CommandNeeds(std::string_view command) {

@@ -48,6 +48,10 @@ std::string HintText(HintKind kind, std::initializer_list<std::string_view> valu
 // команде Окружность". `command` is the command's name; empty when the line names none.
 std::string HintSummary(HintKind kind, std::string_view command);
 
+// One line of a summary of many scripts' faults: "3 работы: не хватает чисел в команде
+// Окружность".
+std::string FaultCountLine(std::size_t scripts, std::string_view summary);
+
 // What a command takes, as a sentence begins: "Окружности нужны три числа: X, Y и радиус R".
 // Empty for a name no command has.
 std::string_view CommandNeeds(std::string_view command);
