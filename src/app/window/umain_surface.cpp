@@ -20,6 +20,9 @@ namespace {
 // kept), then no wider than this, the end with the line number kept.
 constexpr qsizetype kLongestLabelMessage = 300;
 constexpr int kLabelMessageWidth = 300;
+// The hint of the cursor's faulty line: as much as the tool bar has room for, and whole in the
+// label's tooltip.
+constexpr int kLabelHintWidth = 480;
 
 QString LabelMessage(const QLabel& label, const std::string& message) {
   QString text = QString::fromStdString(message);
@@ -76,7 +79,25 @@ void TForm1::ShowCoordinates() {
       shown->outcome == konturin::script::PassOutcome::Faulted) {
     parts.append(LabelMessage(*CoordinatesLabel, shown->ErrorText));
   }
+  // The faulty line's hint while the cursor is on that line.
+  const QString hint = CursorLineHint();
+  if (!hint.isEmpty()) {
+    parts.append(CoordinatesLabel->fontMetrics().elidedText(hint, Qt::ElideRight, kLabelHintWidth));
+  }
+  CoordinatesLabel->setToolTip(hint);
   CoordinatesLabel->setText(parts.join(QStringLiteral("    ")));
+}
+
+QString TForm1::CursorLineHint() {
+  int faulty = marked_line_;
+  const konturin::script::PassReport* shown = passes_->Shown();
+  if (StepAction->isChecked() && passes_->ShowsDetached() && shown != nullptr &&
+      shown->outcome == konturin::script::PassOutcome::Faulted) {
+    faulty = shown->end.ErrorLineNum;
+  }
+  const QTextBlock block = Memo1->textCursor().block();
+  if (faulty < 0 || block.blockNumber() != faulty) return {};
+  return line_hint_.Of(block);
 }
 
 void TForm1::GoToLineAt(QPoint pixel) {
