@@ -86,6 +86,17 @@ test('every faulty line of the table gets its note and its message line', async 
   await page.close();
 });
 
+// The help window keeps the card as the desktop program shows it and says where hints appear.
+test('the help says where the hints appear, below the card', async () => {
+  const core = await loadNodeCore(siteDir);
+  const page = await openPage(shared.browser, shared.server.url);
+  await press(page, 'F1');
+  const help = locate(page, 'dialog.kt-window', { hasText: 'Справка' });
+  assert.equal(await help.locator('pre').textContent(), core.texts().helpCard);
+  assert.match(await help.locator('p.kt-help-note').textContent(), /под этой строкой.*подсказка/);
+  await page.close();
+});
+
 // While the learner types on the faulty line, its hint waits for a pause in the typing, or for
 // the cursor to leave the line; a line that draws has no hint.
 test('the line being typed gets its hint after a pause or when the cursor leaves it', async () => {
