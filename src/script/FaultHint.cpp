@@ -62,9 +62,22 @@ std::string_view WithoutTrailingSpace(std::string_view text) {
   return text;
 }
 
-// The words of a token between blanks and tabs.
-std::vector<std::string_view> Words(std::string_view token) {
-  std::vector<std::string_view> words;
+bool IsInteger(std::string_view token) {
+  std::int32_t unused = 0;
+  return ReadInt(token, unused);
+}
+
+// The words of a token between blanks and tabs, walked once and kept by their first two: a
+// token of megabytes may hold millions.
+struct TokenWords {
+  std::string_view first;
+  std::string_view second;
+  std::size_t count = 0;
+  bool all_integers = true;
+};
+
+TokenWords WordsOf(std::string_view token) {
+  TokenWords words;
   for (std::size_t at = 0; at < token.size();) {
     if (IsSpace(token[at])) {
       ++at;
@@ -72,16 +85,20 @@ std::vector<std::string_view> Words(std::string_view token) {
     }
     std::size_t end = at;
     while (end < token.size() && !IsSpace(token[end])) ++end;
-    words.push_back(token.substr(at, end - at));
+    const std::string_view word = token.substr(at, end - at);
+    if (words.count == 0) words.first = word;
+    if (words.count == 1) words.second = word;
+    ++words.count;
+    words.all_integers = words.all_integers && IsInteger(word);
     at = end;
   }
   return words;
 }
 
-bool IsInteger(std::string_view token) {
-  std::int32_t unused = 0;
-  return ReadInt(token, unused);
-}
+// How much of a word the look-alike letters and the near misses need: more than any word of the
+// language takes with two edits (ПРЯМОУГОЛЬНИК and two more letters are at most 60 bytes), so a
+// longer word is none of them misspelt.
+constexpr std::size_t kWordBytesLooked = 64;
 
 bool IsColorWord(std::string_view token) {
   raster::TGraphicsColor unused = 0;
@@ -109,21 +126,39 @@ bool IsNumberSpelling(std::string_view token) {
   if (at == std::string_view::npos) return false;
   if (token[at] == '-' || token[at] == '+') ++at;
   std::string_view digits = token.substr(at);
-  std::string_view allowed = "0123456789";
+  int base = 10;
   if (digits.starts_with("0X")) {
     digits.remove_prefix(2);
-    allowed = "0123456789ABCDEF";
+    base = 16;
   } else if (!digits.empty() && (digits[0] == '$' || digits[0] == 'X')) {
     digits.remove_prefix(1);
-    allowed = "0123456789ABCDEF";
+    base = 16;
   } else if (!digits.empty() && digits[0] == '%') {
     digits.remove_prefix(1);
-    allowed = "01";
+    base = 2;
   } else if (!digits.empty() && digits[0] == '&') {
     digits.remove_prefix(1);
-    allowed = "01234567";
+    base = 8;
   }
-  return !digits.empty() && digits.find_first_not_of(allowed) == std::string_view::npos;
+  if (digits.empty()) return false;
+  for (const char c : digits) {
+    const int value = IsDigit(c) ? c - '0' : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : base);
+    if (value >= base) return false;
+  }
+  return true;
+}
+
+// The longest token the integer reader takes.
+constexpr std::size_t kLongestNumber = 255;
+
+// "1OO", "5о": a number once each letter О, Latin or Russian, is a zero.
+bool HasLetterO(std::string_view token) {
+  std::string zeros(token);
+  for (std::size_t at = 0; at < zeros.size(); ++at) {
+    if (zeros[at] == 'O') zeros[at] = '0';
+    if (zeros.compare(at, 2, "О") == 0) zeros.replace(at, 2, "0");
+  }
+  return zeros != token && IsInteger(zeros);
 }
 
 // "1.5": the whole part's end, or npos when the token is no decimal fraction.
@@ -144,7 +179,13 @@ std::size_t FractionPoint(std::string_view token) {
 // One line, upper-cased as the pass reads it, with what it takes to quote it as written.
 class LineHinter {
  public:
-  explicit LineHinter(std::string_view line) : line_(line) { UTF8UpperCase(line, upper_, origin_); }
+  // Upper-casing keeps each character's length but for a few Latin letters that have shorter
+  // capitals (ı, ſ): without them a place in the upper-cased line is the same place in the line
+  // as written, and a line of megabytes needs no map of its bytes.
+  explicit LineHinter(std::string_view line) : line_(line) {
+    UTF8UpperCase(line, upper_);
+    if (upper_.size() != line.size()) UTF8UpperCase(line, upper_, origin_);
+  }
 
   std::optional<FaultHint> Hint() {
     const std::string_view Cmd = WithoutLeadingBlanks(upper_);
@@ -173,6 +214,7 @@ class LineHinter {
   }
   std::string_view Written(std::string_view piece) const {
     const auto begin = static_cast<std::size_t>(piece.data() - upper_.data());
+    if (origin_.empty()) return line_.substr(begin, piece.size());
     return line_.substr(origin_[begin], origin_[begin + piece.size()] - origin_[begin]);
   }
   std::string Quoted(std::string_view piece) const {
@@ -201,9 +243,11 @@ class LineHinter {
       return Hint(HintKind::NoCommandWord, {Quoted(Cmd)});
     }
     if (std::optional<FaultHint> hint = Underscore(Cmd)) return *hint;
+    if (word.size() > kWordBytesLooked) return Hint(HintKind::UnknownCommand, {Quoted(word)});
     const std::string twins = WithRussianTwins(word);
     if (twins != word) {
-      const std::string relettered = twins + std::string(Cmd.substr(end));
+      // Matching needs the command's words, no more.
+      const std::string relettered = twins + std::string(Cmd.substr(end, kWordBytesLooked));
       const MatchedCommand matched = MatchCommand(relettered);
       if (matched.command != nullptr && matched.command->handler != nullptr) {
         command_ = matched.command;
@@ -305,26 +349,22 @@ class LineHinter {
       return Hint(CommaAfter(stop.token) ? HintKind::SpaceBeforeComma : HintKind::TrailingBlanks,
                   {Quoted(trimmed)});
     }
-    const std::vector<std::string_view> words = Words(stop.token);
-    if (words.size() < 2 || !good(words[0])) return std::nullopt;
-    const std::string_view after = WithoutTrailingSpace(ToEnd(words[1]));
+    const TokenWords words = WordsOf(stop.token);
+    if (words.count < 2 || !good(words.first)) return std::nullopt;
+    const std::string_view after = WithoutTrailingSpace(ToEnd(words.second));
     if (after.starts_with("//")) return Hint(HintKind::CommentAfterCommand, {Quoted(after)});
-    if (kind == ArgumentKind::Integer) {
-      bool all_numbers = true;
-      for (const std::string_view word : words) all_numbers = all_numbers && IsInteger(word);
-      if (all_numbers) return SeveralNumbers(stop, words);
-    }
+    if (kind == ArgumentKind::Integer && words.all_integers) return SeveralNumbers(stop, words);
     if (stop.index + 1 == command_->arguments.size()) {
-      return Hint(HintKind::ExtraText, {Quoted(words[0]), Quoted(after)});
+      return Hint(HintKind::ExtraText, {Quoted(words.first), Quoted(after)});
     }
     return std::nullopt;
   }
 
   // "100 100": numbers without their comma, or more numbers than the command takes.
-  FaultHint SeveralNumbers(const Stop& stop, const std::vector<std::string_view>& words) {
-    const std::size_t written = stop.numbers_read + words.size();
+  FaultHint SeveralNumbers(const Stop& stop, const TokenWords& words) {
+    const std::size_t written = stop.numbers_read + words.count;
     if (written <= IntegerCount()) {
-      return Hint(HintKind::MissingComma, {Quoted(words[0]), Quoted(words[1])});
+      return Hint(HintKind::MissingComma, {Quoted(words.first), Quoted(words.second)});
     }
     std::string_view rest = ToEnd(stop.token).substr(stop.token.size());
     if (CommaAfter(stop.token)) rest.remove_prefix(1);
@@ -350,20 +390,20 @@ class LineHinter {
     if (IsColorWord(token) && TakesColor()) {
       return Hint(HintKind::TooFewNumbers, {Needs(), NumbersFound(stop.numbers_read)});
     }
-    std::string zeros(token);
-    for (std::size_t at = 0; at < zeros.size(); ++at) {
-      if (zeros[at] == 'O') zeros[at] = '0';
-      if (zeros.compare(at, 2, "О") == 0) zeros.replace(at, 2, "0");
+    // The letter О for a zero shortens a number; one longer than the reader takes stays too long.
+    if (token.size() <= 2 * kLongestNumber && HasLetterO(token)) {
+      return Hint(HintKind::LettersInNumber, {Quoted(token)});
     }
-    if (zeros != token && IsInteger(zeros)) return Hint(HintKind::LettersInNumber, {Quoted(token)});
     const std::string_view trimmed = WithoutLeadingBlanks(token);
-    const std::size_t point = FractionPoint(trimmed);
+    const std::size_t point =
+        trimmed.size() <= kLongestNumber ? FractionPoint(trimmed) : std::string_view::npos;
     if (point != std::string_view::npos) {
       return Hint(HintKind::FractionNumber, {Quoted(trimmed), Quoted(trimmed.substr(0, point))});
     }
     if (IsNumberSpelling(token)) {
-      return Hint(token.size() > 255 ? HintKind::NumberTooLong : HintKind::NumberOutOfRange,
-                  {Quoted(trimmed)});
+      return Hint(
+          token.size() > kLongestNumber ? HintKind::NumberTooLong : HintKind::NumberOutOfRange,
+          {Quoted(trimmed)});
     }
     return Hint(HintKind::NotANumber,
                 {PlaceWord(stop.index), ArgumentMeaning(command_->name, stop.index),
@@ -403,10 +443,13 @@ class LineHinter {
 
   FaultHint NotColor(const Stop& stop) {
     const std::string_view token = stop.token;
-    const std::vector<std::string_view> parts = Words(token);
-    if (stop.index == 0 && token.data() == Params_.data() && parts.size() == 2 &&
-        IsColorWord(parts[1])) {
-      return Hint(HintKind::GluedLetters, {command_->name, Quoted(parts[0])});
+    const TokenWords parts = WordsOf(token);
+    if (stop.index == 0 && token.data() == Params_.data() && parts.count == 2 &&
+        IsColorWord(parts.second)) {
+      return Hint(HintKind::GluedLetters, {command_->name, Quoted(parts.first)});
+    }
+    if (token.size() > kWordBytesLooked) {
+      return Hint(HintKind::UnknownColor, {Quoted(WithoutTrailingSpace(token)), ColorList()});
     }
     const std::string twins = WithRussianTwins(token);
     if (twins != token && IsColorWord(twins)) {

@@ -40,14 +40,25 @@ class HintWidget extends WidgetType {
 
 const none = { line: -1, text: '' };
 
-// The hint on show: { line (zero-based), text }, or none.
-function shownHint(core, faultLine, state, before) {
+// The hint on show before a transaction, when the transaction left its line where it was and
+// as it was: an edit elsewhere asks the core nothing, however long the faulty line.
+function keptHint(value, transaction) {
+  if (value.line < 0) return null;
+  if (!transaction.docChanged) return value;
+  const old = transaction.startState.doc.line(value.line + 1);
+  if (transaction.changes.touchesRange(old.from, old.to)) return null;
+  const from = transaction.changes.mapPos(old.from);
+  if (transaction.state.doc.lineAt(from).number !== value.line + 1) return null;
+  return { ...value, doc: transaction.state.doc };
+}
+
+// The hint on show: { line (zero-based), text, doc }, or none.
+function shownHint(core, faultLine, state, kept) {
   const index = state.field(faultLine);
   if (index < 0 || index >= state.doc.lines) return none;
   const cursorIndex = state.doc.lineAt(state.selection.main.head).number - 1;
   if (cursorIndex === index && !state.field(rested)) return none;
-  // The same line's hint as before, unless its text may have changed.
-  if (before && before.line === index && before.text && before.doc === state.doc) return before;
+  if (kept && kept.line === index) return kept;
   const hint = core.faultHint(state.doc.line(index + 1).text);
   return hint ? { line: index, text: hint.text, doc: state.doc } : none;
 }
@@ -58,7 +69,8 @@ function shownHint(core, faultLine, state, before) {
 export function faultHints({ core, faultLine, onHint = () => {} }) {
   const hint = StateField.define({
     create: (state) => shownHint(core, faultLine, state, null),
-    update: (value, transaction) => shownHint(core, faultLine, transaction.state, value),
+    update: (value, transaction) =>
+      shownHint(core, faultLine, transaction.state, keptHint(value, transaction)),
     provide: (field) => EditorView.decorations.from(field, (value) => {
       if (value.line < 0) return Decoration.none;
       return Decoration.set([
