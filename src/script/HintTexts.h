@@ -35,8 +35,9 @@ enum class HintKind {
   UnknownColor,         // no colour word, and none near it
   MisspeltColor,        // one colour within two edits of the word typed
   ExtraText,            // text after the last argument
-  CommentAfterCommand,  // "//" after a command on its line
+  CommentAfterCommand,  // "//" after a command on its line; stays the last (kLastHintKind)
 };
+inline constexpr HintKind kLastHintKind = HintKind::CommentAfterCommand;
 
 // The kind as tables and tests name it: "too_few_numbers".
 std::string_view HintKindName(HintKind kind);

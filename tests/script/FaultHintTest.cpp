@@ -41,12 +41,11 @@ TEST_P(FaultHintTableTest, TellsWhatTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(Table, FaultHintTableTest,
                          ::testing::ValuesIn(konturin::testing::FaultHintCases()));
 
-// The last kind of the enumeration: every kind up to it has its row and its case.
-constexpr auto kLastKind = HintKind::CommentAfterCommand;
-
 std::vector<HintKind> AllKinds() {
   std::vector<HintKind> kinds;
-  for (int i = 0; i <= static_cast<int>(kLastKind); ++i) kinds.push_back(static_cast<HintKind>(i));
+  for (int i = 0; i <= static_cast<int>(kLastHintKind); ++i) {
+    kinds.push_back(static_cast<HintKind>(i));
+  }
   return kinds;
 }
 

@@ -17,9 +17,9 @@
 #include <QToolButton>
 
 #include "app/editor/EditorLines.h"
+#include "app/editor/FaultTooltips.h"
 #include "app/editor/ScriptCompleter.h"
 #include "app/editor/ScriptEditor.h"
-#include "app/editor/FaultTooltips.h"
 #include "app/editor/ScriptHighlighter.h"
 #include "app/recovery/RecoveryKeeper.h"
 #include "app/surface/PaintBox.h"
