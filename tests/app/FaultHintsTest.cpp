@@ -95,6 +95,23 @@ TEST_F(FaultHintsTest, TheHintOfAHugeLineIsShortInTheLabel) {
   EXPECT_LT(Label()->text().size(), 400);
 }
 
+// In step mode the label shows the faulty line's message when the cursor reaches that line, and
+// the hint after it.
+TEST_F(FaultHintsTest, StepModeShowsTheHintAfterTheMessage) {
+  Draw(kGoodLine + QStringLiteral("\nОкружность 100, 100"));
+  PutCursorOnLine(0);
+  Action("StepAction")->trigger();
+  Settle();
+  EXPECT_TRUE(Label()->toolTip().isEmpty());
+  PutCursorOnLine(1);
+  const QString text = Label()->text();
+  const qsizetype message = text.indexOf(QStringLiteral("Ошибка в команде Окружность (строка 2)"));
+  const qsizetype hint = text.indexOf(QStringLiteral("Окружности нужны три числа"));
+  EXPECT_GE(message, 0) << text.toStdString();
+  EXPECT_GT(hint, message) << text.toStdString();
+  EXPECT_EQ(dialogs_->ErrorBoxes().size(), 1u) << "no box in step mode";
+}
+
 TEST_F(FaultHintsTest, TheUnderlinesTooltipIsTheHint) {
   Draw(kGoodLine + QStringLiteral("\nОкружность 100 100, 50\nЦвет_рисования КРАСНЫ"));
   // Over the command word, which the interpreter read, and over a good line: no tooltip. Asked

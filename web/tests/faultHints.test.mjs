@@ -7,6 +7,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
+import { kHintPause } from '../page/src/faultHint.js';
 import { loadNodeCore } from '../tools/nodeCore.mjs';
 import {
   editorText, installClock, locate, message, openPage, passCount, pasteOverText, press,
@@ -32,9 +33,8 @@ function missedFacts(facts, hint) {
 const cases = hintCases();
 const faulty = cases.filter(([, kind]) => kind !== 'none');
 const kGoodLine = 'Линия 10, 10, 50, 10';
-// The page's typing pause before a pass, and the learner's before the hint of the line typed.
+// The page's pause in typing before a pass.
 const kTypingPause = 300;
-const kHintPause = 1500;
 
 test('the core gives each line of the table its hint', async () => {
   const core = await loadNodeCore(siteDir);
