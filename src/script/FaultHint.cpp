@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -353,11 +354,35 @@ class LineHinter {
     if (words.count < 2 || !good(words.first)) return std::nullopt;
     const std::string_view after = WithoutTrailingSpace(ToEnd(words.second));
     if (after.starts_with("//")) return Hint(HintKind::CommentAfterCommand, {Quoted(after)});
+    if (WordsFit(stop.token, stop.index)) {
+      return Hint(HintKind::MissingComma, {Quoted(words.first), Quoted(words.second)});
+    }
     if (kind == ArgumentKind::Integer && words.all_integers) return SeveralNumbers(stop, words);
     if (stop.index + 1 == command_->arguments.size()) {
       return Hint(HintKind::ExtraText, {Quoted(words.first), Quoted(after)});
     }
     return std::nullopt;
+  }
+
+  // Whether the words of a token, one after another, are the arguments from `index` on: "10
+  // ЧЕРНЫЙ" for the last two of "Закрасить", which only commas would make them.
+  bool WordsFit(std::string_view token, std::size_t index) const {
+    const std::span<const ArgumentKind> kinds = command_->arguments;
+    for (std::size_t at = 0; at < token.size();) {
+      if (IsSpace(token[at])) {
+        ++at;
+        continue;
+      }
+      std::size_t end = at;
+      while (end < token.size() && !IsSpace(token[end])) ++end;
+      const std::string_view word = token.substr(at, end - at);
+      if (index >= kinds.size()) return false;
+      const bool fits = kinds[index] == ArgumentKind::Integer ? IsInteger(word) : IsColorWord(word);
+      if (!fits) return false;
+      ++index;
+      at = end;
+    }
+    return true;
   }
 
   // "100 100": numbers without their comma, or more numbers than the command takes.
@@ -384,6 +409,8 @@ class LineHinter {
   FaultHint NotInteger(const Stop& stop) {
     const std::string_view token = stop.token;
     if (std::optional<FaultHint> hint = LatinSecondWord(stop)) return *hint;
+    if (stop.index == 0 && token.starts_with('('))
+      return Hint(HintKind::Brackets, {command_->name});
     if (stop.index == 0 && token.data() == Params_.data()) {
       if (std::optional<FaultHint> hint = AfterCommandWord(token)) return *hint;
     }
@@ -400,6 +427,7 @@ class LineHinter {
     if (point != std::string_view::npos) {
       return Hint(HintKind::FractionNumber, {Quoted(trimmed), Quoted(trimmed.substr(0, point))});
     }
+    if (std::optional<FaultHint> hint = Separator(stop, trimmed)) return *hint;
     if (IsNumberSpelling(token)) {
       return Hint(
           token.size() > kLongestNumber ? HintKind::NumberTooLong : HintKind::NumberOutOfRange,
@@ -408,6 +436,22 @@ class LineHinter {
     return Hint(HintKind::NotANumber,
                 {PlaceWord(stop.index), ArgumentMeaning(command_->name, stop.index),
                  Quoted(WithoutTrailingSpace(token))});
+  }
+
+  // "100; 100", "100.100.50": a number, then another mark where its comma belongs; "50;" at the
+  // end is only a mark too many.
+  std::optional<FaultHint> Separator(const Stop& stop, std::string_view trimmed) {
+    std::size_t end = trimmed.starts_with('-') || trimmed.starts_with('+') ? 1 : 0;
+    while (end < trimmed.size() && IsDigit(trimmed[end])) ++end;
+    if (end == trimmed.size() || !IsInteger(trimmed.substr(0, end))) return std::nullopt;
+    const char mark = trimmed[end];
+    if (mark != ';' && mark != ':' && mark != '.') return std::nullopt;
+    const std::string_view after = WithoutTrailingSpace(trimmed.substr(end + 1));
+    if (after.empty() && stop.index + 1 == command_->arguments.size() && !CommaAfter(stop.token)) {
+      return Hint(HintKind::ExtraText,
+                  {Quoted(trimmed.substr(0, end)), Quoted(trimmed.substr(end))});
+    }
+    return Hint(HintKind::WrongSeparator, {Quoted(trimmed.substr(end, 1))});
   }
 
   // Right after the command word, with no blank: "Эллипсы 1, 2, 3, 4".

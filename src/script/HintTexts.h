@@ -34,6 +34,8 @@ enum class HintKind {
   NumberTooLong,        // more than 255 characters
   UnknownColor,         // no colour word, and none near it
   MisspeltColor,        // one colour within two edits of the word typed
+  Brackets,             // "Окружность (100, 100, 50)"
+  WrongSeparator,       // "100; 100" or "100.100.50": another mark where a comma belongs
   ExtraText,            // text after the last argument
   CommentAfterCommand,  // "//" after a command on its line; stays the last (kLastHintKind)
 };
