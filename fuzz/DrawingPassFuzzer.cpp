@@ -1,12 +1,14 @@
 // Any bytes as a script: the first byte picks the zoom (1 to 10), the rest is split into lines
 // at LF (a CR stays in its line, as any other byte would). The script is drawn twice, as two
 // repaints of the window would, on a small surface and on a 1 x 1 one. No pass may crash, touch
-// memory it does not own, hit undefined behaviour, or take long, however large the coordinates.
+// memory it does not own, hit undefined behaviour, or take long, however large the coordinates;
+// the faulty line's hint must come, and be short.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "raster/RasterCanvas.h"
 #include "raster/Surface.h"
 #include "script/DrawingPass.h"
+#include "script/FaultHint.h"
 #include "script/LineSource.h"
+#include "script/Messages.h"
 
 namespace konturin::fuzz {
 namespace {
@@ -35,6 +39,14 @@ std::vector<std::string_view> SplitAtLineFeeds(std::string_view text) {
     text.remove_prefix(end + 1);
   }
   return lines;
+}
+
+// The faulty line's hint, as the window and the page ask for it: there is one unless the fault
+// was the platform's, and a line of any size gets a short one.
+void CheckHint(std::string_view line, std::string_view message) {
+  const std::optional<script::FaultHint> hint = script::HintForLine(line);
+  FUZZ_CHECK(hint.has_value() || message.starts_with(script::kUnknownError));
+  if (hint) FUZZ_CHECK(!hint->text.empty() && hint->text.size() <= script::kLongestHint);
 }
 
 void DrawTwice(const std::vector<std::string_view>& lines, double zoom, int width, int height) {
@@ -59,6 +71,7 @@ void DrawTwice(const std::vector<std::string_view>& lines, double zoom, int widt
     if (outcome == script::PassOutcome::Faulted) {
       FUZZ_CHECK(pass.ErrorLineNum >= 0 && pass.ErrorLineNum < static_cast<int>(lines.size()));
       FUZZ_CHECK(!pass.ErrorText.empty());
+      CheckHint(lines[static_cast<std::size_t>(pass.ErrorLineNum)], pass.ErrorText);
     }
   }
 }

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "cli/CompareRows.h"
 #include "cli/CompareRun.h"
@@ -16,6 +20,7 @@
 #include "cli/ProgramOutput.h"
 #include "cli/ProgressLine.h"
 #include "cli/ScriptInput.h"
+#include "script/HintTexts.h"
 
 namespace konturin::cli {
 namespace {
@@ -39,6 +44,42 @@ bool PrepareFolder(const QString& folder, QString* why) {
   }
   return true;
 }
+
+// The faults of a class's scripts counted by kind, so that a teacher sees what most got wrong.
+class FaultCount {
+ public:
+  void Add(const CompareRow& row) {
+    if (row.outcome != ScriptOutcome::Faulty) return;
+    ++faulty_;
+    if (row.fault_kind.isEmpty()) return;
+    for (auto& [kind, count] : kinds_) {
+      if (kind == row.fault_kind) {
+        ++count;
+        return;
+      }
+    }
+    kinds_.emplace_back(row.fault_kind, 1);
+  }
+
+  // "3 работы: не хватает чисел в команде Окружность", a line a kind, the commonest first;
+  // nothing unless more than one script was faulty.
+  QString Summary() const {
+    if (faulty_ < 2) return {};
+    std::vector<std::pair<QString, std::size_t>> kinds = kinds_;
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    QString text;
+    for (const auto& [kind, count] : kinds) {
+      text += QString::fromStdString(script::FaultCountLine(count, kind.toStdString())) +
+              QLatin1Char('\n');
+    }
+    return text;
+  }
+
+ private:
+  std::size_t faulty_ = 0;
+  std::vector<std::pair<QString, std::size_t>> kinds_;  // in the order they first came
+};
 
 std::vector<QString> DifferencePaths(const QString& folder, const std::vector<QString>& scripts) {
   std::vector<QString> paths;
@@ -78,17 +119,21 @@ int RunCompare(const RenderOptions& drawing, const CompareOptions& compare) {
   Print(stdout, format.Header().toUtf8());
   ProgressLine progress;
   bool all_passed = true;
+  FaultCount faults;
   CompareAll(
       job, compare.jobs,
       [&](const CompareRow& row) {
         progress.BeforeRows();
         Print(stdout, format.Row(row).toUtf8());
         all_passed = all_passed && row.Passed();
+        faults.Add(row);
       },
       [&](std::size_t done, std::size_t total) {
         std::fflush(stdout);
         progress.Show(done, total);
       });
+  progress.Clear();
+  Print(stderr, faults.Summary().toUtf8());
   return all_passed ? kDrawn : kFaultyLine;
 }
 

@@ -15,6 +15,11 @@ struct CompareRow {
   ScriptOutcome outcome = ScriptOutcome::Drawn;
   // The faulty line's message as the window shows it, or why the file could not be read.
   QString message;
+  // The faulty line's hint, and its kind as a summary of many scripts counts it ("не хватает
+  // чисел в команде Окружность"); empty for a drawn script, an unreadable one, or a fault that
+  // was the platform's.
+  QString hint;
+  QString fault_kind;
   raster::PictureMatch match;  // of the picture the script drew; none when Unreadable
   QString difference_path;     // the difference picture's file; empty when none was asked for
   QString difference_error;    // why it could not be written; empty when it was

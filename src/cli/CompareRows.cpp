@@ -50,7 +50,8 @@ QString RowFormat::Header() const {
   if (!csv_) return {};
   return CsvRecord({QStringLiteral("file"), QStringLiteral("outcome"), QStringLiteral("message"),
                     QStringLiteral("match"), QStringLiteral("percent"),
-                    QStringLiteral("common_area_only"), QStringLiteral("difference")});
+                    QStringLiteral("common_area_only"), QStringLiteral("difference"),
+                    QStringLiteral("hint")});
 }
 
 QString RowFormat::Row(const CompareRow& row) const { return csv_ ? CsvRow(row) : TextRow(row); }
@@ -71,6 +72,7 @@ QString RowFormat::TextRow(const CompareRow& row) const {
   }
   cells << (read ? MatchLabel(row) : QStringLiteral("-"));
   if (with_difference_) cells << (read ? Difference(row) : QStringLiteral("-"));
+  cells << (read ? row.hint : QStringLiteral("-"));
   for (QString& cell : cells) cell = Cell(cell);
   return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
@@ -80,7 +82,7 @@ QString RowFormat::CsvRow(const CompareRow& row) const {
   const QString common = row.match.common_area_only ? QStringLiteral("yes") : QStringLiteral("no");
   return CsvRecord({row.file, OutcomeWord(row.outcome), row.message,
                     read ? MatchLabel(row) : QString(), read ? Percent(row.match) : QString(),
-                    read ? common : QString(), read ? Difference(row) : QString()});
+                    read ? common : QString(), read ? Difference(row) : QString(), row.hint});
 }
 
 }  // namespace konturin::cli

@@ -8,13 +8,15 @@ namespace konturin::cli {
 
 // How --compare prints its rows. Plain text: one line a script, its columns separated by tabs,
 // FILE, OUTCOME ("drawn", the faulty line's message or "cannot read: REASON"), MATCH (the match
-// label) and, with difference pictures, DIFFERENCE (the file written, or why it could not be).
+// label), with difference pictures DIFFERENCE (the file written, or why it could not be), and
+// HINT (the faulty line's hint; empty for a drawn script, "-" for an unreadable one).
 // Control characters in a cell (a tab in a faulty line's text) show as blanks, so that every
 // row keeps its columns.
 // CSV: a header row, then one record a script with the same facts in columns a spreadsheet can
 // sort and sum: file; outcome (drawn, faulty or unreadable); message (the fault's or the
 // reason's); match (the label); percent (97.3, with a decimal point); common_area_only (yes or
-// no); difference (as in plain text, empty without difference pictures).
+// no); difference (as in plain text, empty without difference pictures); hint (the faulty
+// line's hint, empty otherwise).
 class RowFormat {
  public:
   RowFormat(bool csv, bool with_difference) : csv_(csv), with_difference_(with_difference) {}

@@ -10,6 +10,7 @@
 #include "picture/PngFile.h"
 #include "raster/DifferencePicture.h"
 #include "raster/PictureMatch.h"
+#include "script/HintTexts.h"
 
 namespace konturin::cli {
 namespace {
@@ -33,12 +34,18 @@ CompareRow Compared(const CompareJob& job, std::size_t index, CompareScratch& sc
     row.outcome = ScriptOutcome::Unreadable;
     return row;
   }
-  const std::vector<std::string> faults =
+  const std::vector<ReportedFault> faults =
       RenderScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                         job.drawing, scratch.picture);
   if (!faults.empty()) {
     row.outcome = ScriptOutcome::Faulty;
-    row.message = QString::fromStdString(faults.front());
+    const ReportedFault& fault = faults.front();
+    row.message = QString::fromStdString(fault.message);
+    if (fault.hint) {
+      row.hint = QString::fromStdString(fault.hint->text);
+      row.fault_kind =
+          QString::fromStdString(script::HintSummary(fault.hint->kind, fault.hint->command));
+    }
   }
   row.match = raster::MatchPictures(scratch.picture, job.target, job.drawing.background);
   if (!job.difference_paths.empty()) WriteDifference(job, index, scratch, row);

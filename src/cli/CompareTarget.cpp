@@ -21,10 +21,11 @@ bool LoadTarget(const QString& path, const RenderOptions& drawing, raster::Surfa
   if (png) {
     return picture::DecodePng(bytes, drawing.background, target, why);
   }
-  const std::vector<std::string> faults = RenderScriptBytes(
+  const std::vector<ReportedFault> faults = RenderScriptBytes(
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), drawing, target);
   if (faults.empty()) return true;
-  *why = QStringLiteral("its script has a faulty line: ") + QString::fromStdString(faults.front());
+  *why = QStringLiteral("its script has a faulty line: ") +
+         QString::fromStdString(faults.front().message);
   return false;
 }
 

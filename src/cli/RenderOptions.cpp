@@ -172,7 +172,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       result.compare.csv = true;
       continue;
     }
-    if (name == "--csv") return UsageError(QStringLiteral("option '--csv' takes no value"));
+    if (argument == "--hints") {
+      result.options.hints = true;
+      continue;
+    }
+    if (name == "--csv" || name == "--hints") {
+      return UsageError(QStringLiteral("option ") + Quoted(name) + " takes no value");
+    }
     if (!TakesValue(name)) return UsageError(QStringLiteral("unknown option ") + Quoted(name));
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -206,6 +212,8 @@ QString UsageText() {
              "  --passes N           run the script N times, as repaints would (default 1)\n"
              "  --upto N             draw only the first N lines, as if the script ended there\n"
              "  --background RRGGBB  surface colour before the first command (default EFEFEF)\n"
+             "  --hints              after a faulty line's message, a line with its hint: what\n"
+             "                       the command expects, what was found, what to try\n"
              "  --help               show this text\n"
              "  --version            show the version\n"
              "\n"
@@ -217,8 +225,9 @@ QString UsageText() {
              "SCRIPT is drawn at a PNG target's size unless --size is given; a script target\n"
              "is drawn at the run's size and zoom. Each SCRIPT prints one row, in the order\n"
              "given, its columns separated by tabs:\n"
-             "  FILE  OUTCOME  MATCH  [DIFFERENCE]\n"
-             "OUTCOME is 'drawn', the faulty line's message or 'cannot read: REASON'. MATCH is\n"
+             "  FILE  OUTCOME  MATCH  [DIFFERENCE]  HINT\n"
+             "OUTCOME is 'drawn', the faulty line's message or 'cannot read: REASON'; HINT is\n"
+             "the faulty line's hint, empty for a drawn script. MATCH is\n"
              "'%4 97,3 %': of the pixels that are not background in either picture,\n"
              "the share that is equal, rounded down; '%5' follows it when the sizes\n"
              "differ and only the common part was compared.\n"
@@ -228,6 +237,8 @@ QString UsageText() {
              "                       has and the picture lacks, azure the reverse, rose the\n"
              "                       right place in another colour; the rest faded\n"
              "  --jobs N             scripts drawn at once, 1 to %6 (default: one per core)\n"
+             "When more than one script is faulty, standard error ends with the faults counted\n"
+             "by kind, the commonest first.\n"
              "Exit status: 0 every script matches its target exactly; 1 any does not, or is\n"
              "faulty or unreadable, or its difference picture cannot be written; 2 usage error,\n"
              "a target that cannot be read or drawn, or a DIR that cannot be written into.\n"

@@ -23,6 +23,8 @@ struct RenderOptions {
   int passes = 1;
   // Only the first `upto` lines are drawn, as if the script ended there; -1: every line.
   int upto = script::kEveryLine;
+  // Each fault's hint goes to standard error too, on the line after its message.
+  bool hints = false;
   // The desktop program's panel face under Qt's default palette.
   raster::TGraphicsColor background = 0xEFEFEF;
 };

@@ -24,11 +24,14 @@ int Render(const RenderOptions& options) {
         QStringLiteral("cannot read script %1: %2").arg(DescribedInput(options.script_path), why));
   }
   raster::Surface surface(options.width, options.height);
-  const std::vector<std::string> faults =
+  const std::vector<ReportedFault> faults =
       RenderScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                         options, surface);
-  for (const std::string& fault : faults) {
-    Print(stderr, QByteArray::fromStdString(fault + '\n'));
+  for (const ReportedFault& fault : faults) {
+    Print(stderr, QByteArray::fromStdString(fault.message + '\n'));
+    if (options.hints && fault.hint) {
+      Print(stderr, QByteArray::fromStdString(fault.hint->text + '\n'));
+    }
   }
   if (!options.output_path.isEmpty() &&
       !picture::WritePngFile(surface, options.output_path, &why)) {

@@ -10,6 +10,7 @@
 #include "script/DrawnLines.h"
 #include "script/LineSentences.h"
 #include "script/LineSource.h"
+#include "script/PluralForm.h"
 #include "script/SurfacePass.h"
 #include "script/TextAlternative.h"
 
@@ -23,13 +24,8 @@ std::string Sentence(const DrawnLine& drawn, LineSource& lines, int zoom) {
   return DrawnLineSentence(drawn, written, zoom);
 }
 
-// "строка", "строки" or "строк", as the number before it asks.
 std::string_view LinesWord(std::int64_t count) {
-  const std::int64_t last = count % 10;
-  const std::int64_t last_two = count % 100;
-  if (last == 1 && last_two != 11) return "строка";
-  if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) return "строки";
-  return "строк";
+  return PluralForm(count, "строка", "строки", "строк");
 }
 
 std::string MoreLinesSentence(std::int64_t count) {

@@ -22,7 +22,8 @@ TEST_F(CliTest, HelpPrintsUsage) {
   EXPECT_THAT(result.out, StartsWith("Usage: konturin-render [OPTIONS] SCRIPT [OUTPUT.png]"));
   EXPECT_THAT(result.out, HasSubstr("--passes"));
   EXPECT_THAT(result.out, HasSubstr("--upto"));
-  for (const char* option : {"--compare TARGET", "--csv", "--diff-dir DIR", "--jobs N"}) {
+  for (const char* option :
+       {"--compare TARGET", "--csv", "--diff-dir DIR", "--jobs N", "--hints"}) {
     EXPECT_THAT(result.out, HasSubstr(option));
   }
   EXPECT_EQ(result.err, "");
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"DiffDirAlone", {"--diff-dir", "d", "SCRIPT"}, "'--diff-dir' needs --compare"},
         UsageCase{"JobsAlone", {"--jobs", "2", "SCRIPT"}, "'--jobs' needs --compare"},
         UsageCase{"CsvWithAValue", {"--csv=yes", "--compare", "SCRIPT", "SCRIPT"}, "no value"},
+        UsageCase{"HintsWithAValue", {"--hints=yes", "SCRIPT"}, "'--hints' takes no value"},
         UsageCase{"CompareWithoutScripts", {"--compare", "SCRIPT"}, "no script given"},
         UsageCase{"CompareWithPasses",
                   {"--compare", "SCRIPT", "--passes", "2", "SCRIPT"},

@@ -21,7 +21,8 @@ namespace {
 using ::testing::HasSubstr;
 
 const std::vector<std::string> kTarget = {"Прямоугольник 10, 10, 50, 40"};
-const std::string kMatchRow = "\tdrawn\tсовпадение 100,0 %\n";
+// A drawn row: its match and an empty hint.
+const std::string kMatchRow = "\tdrawn\tсовпадение 100,0 %\t\n";
 // Long enough for a run that works, short enough that one that waits for ever fails soon.
 constexpr unsigned kDeadlineSeconds = 120;
 
@@ -67,9 +68,9 @@ TEST_F(CompareFaultsTest, APipeASocketAndADeviceAreRefusedAndTheRunGoesOn) {
       Compare({"pipe.txt", "socket.txt", "/dev/zero", "match.txt", "--jobs", "1"});
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_EQ(result.out,
-            "pipe.txt\tcannot read: it is a named pipe, not a file\t-\n"
-            "socket.txt\tcannot read: it is a socket, not a file\t-\n"
-            "/dev/zero\tcannot read: it is a device, not a file\t-\n"
+            "pipe.txt\tcannot read: it is a named pipe, not a file\t-\t-\n"
+            "socket.txt\tcannot read: it is a socket, not a file\t-\t-\n"
+            "/dev/zero\tcannot read: it is a device, not a file\t-\t-\n"
             "match.txt" +
                 kMatchRow);
 }
@@ -98,7 +99,8 @@ TEST_P(CompareMemoryTest, AnOutOfMemoryRowIsReportedAndTheRunGoesOn) {
   const ChildLimits limits{.address_space = GetParam().pictures_that_fit * kPicture + kPicture / 2,
                            .deadline_seconds = kDeadlineSeconds};
   const ProcessResult result = RunRenderLimited(arguments, limits, {}, dir_.path().toStdString());
-  const std::string dash = GetParam().options.empty() ? "-" : "-\t-";
+  // The match, the difference picture when asked for, and the hint: none for an unread row.
+  const std::string dash = GetParam().options.empty() ? "-\t-" : "-\t-\t-";
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_EQ(result.out, "match.txt\tcannot read: out of memory\t" + dash +
                             "\n"
@@ -127,9 +129,9 @@ TEST_F(CompareFaultsTest, CsvCellsThatWouldRunAsFormulasAreMadeInert) {
   }
   const ProcessResult result = Compare(arguments);
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  const std::string row_end = ",drawn,,\"совпадение 100,0 %\",100.0,no,\r\n";
+  const std::string row_end = ",drawn,,\"совпадение 100,0 %\",100.0,no,,\r\n";
   EXPECT_EQ(result.out,
-            "file,outcome,message,match,percent,common_area_only,difference\r\n"
+            "file,outcome,message,match,percent,common_area_only,difference,hint\r\n"
             "\"'=HYPERLINK(\"\"http:x\"\",\"\"y\"\").txt\"" +
                 row_end + "'+1.txt" + row_end + "'-1.txt" + row_end + "'@SUM(A1).txt" + row_end +
                 "a=b.txt" + row_end);

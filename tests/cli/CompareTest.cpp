@@ -23,6 +23,9 @@ const std::vector<std::string> kTarget = {"Прямоугольник 10, 10, 50
 const std::vector<std::string> kNear = {"Прямоугольник 10, 10, 50, 44"};
 // Draws the target, then stops at a faulty line: a faulty script fails however well it matches.
 const std::vector<std::string> kFaulty = {"Прямоугольник 10, 10, 50, 40", "Эллипс 1, 2"};
+const std::string kFaultyHint =
+    "Эллипсу нужны четыре числа: X1, Y1, X2, Y2 — углы его рамки, а здесь только два числа. "
+    "Допишите недостающие.";
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -59,12 +62,13 @@ class CompareTest : public CliTest {
   }
 
   static std::string ExpectedRow(const std::string& name) {
-    if (name == "folder") return "folder\tcannot read: it is a folder\t-\n";
-    if (name.starts_with("near")) return name + "\tdrawn\t" + NearLabel() + "\n";
+    if (name == "folder") return "folder\tcannot read: it is a folder\t-\t-\n";
+    if (name.starts_with("near")) return name + "\tdrawn\t" + NearLabel() + "\t\n";
     if (name.starts_with("faulty")) {
-      return name + "\tОшибка в команде Эллипс (строка 2)\tсовпадение 100,0 %\n";
+      return name + "\tОшибка в команде Эллипс (строка 2)\tсовпадение 100,0 %\t" + kFaultyHint +
+             "\n";
     }
-    return name + "\tdrawn\tсовпадение 100,0 %\n";
+    return name + "\tdrawn\tсовпадение 100,0 %\t\n";
   }
 };
 
@@ -82,7 +86,8 @@ TEST_F(CompareTest, RowsComeInArgumentOrderWithAnyNumberOfJobs) {
     const ProcessResult result = RunRender(arguments, {}, dir_.path().toStdString());
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, expected);
-    EXPECT_EQ(result.err, "");  // no progress where standard error is no terminal
+    // No progress where standard error is no terminal; the faults counted by kind.
+    EXPECT_EQ(result.err, "4 работы: не хватает чисел в команде Эллипс\n");
   }
 }
 
@@ -126,12 +131,48 @@ TEST_F(CompareTest, CsvQuotesNamesWithCommasAndQuotes) {
   ASSERT_LT(tenths, 1000);
   const std::string percent = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
   EXPECT_EQ(result.out,
-            "file,outcome,message,match,percent,common_area_only,difference\r\n"
-            "\"a,\"\"b\"\".txt\",drawn,,\"совпадение 100,0 %\",100.0,no,\r\n"
+            "file,outcome,message,match,percent,common_area_only,difference,hint\r\n"
+            "\"a,\"\"b\"\".txt\",drawn,,\"совпадение 100,0 %\",100.0,no,,\r\n"
             "near.txt,drawn,,\"" +
                 NearLabel() + "\"," + percent +
-                ",no,\r\n"
-                "folder,unreadable,it is a folder,,,,\r\n");
+                ",no,,\r\n"
+                "folder,unreadable,it is a folder,,,,,\r\n");
+}
+
+// Each faulty script's hint in its row and in the CSV's hint column; the faults of the class
+// counted by kind on standard error, the commonest first.
+TEST_F(CompareTest, HintsInTheRowsAndTheFaultsCountedByKind) {
+  WriteScript("comma1.txt", {"Окружность 30 30, 10"});
+  WriteScript("comma2.txt", {"Окружность 30 30, 10"});
+  WriteScript("colour.txt", {"Цвет_рисования КРАСНЫ", "Прямоугольник 10, 10, 50, 40"});
+  const std::vector<std::string> scripts = {"comma1.txt", "colour.txt", "target.txt", "comma2.txt"};
+  const std::string comma = "Между 30 и 30 нет запятой. Числа разделяются запятыми: 30, 30.";
+  const std::string colour = "Цвета «КРАСНЫ» нет. Может быть, вы хотели написать КРАСНЫЙ?";
+  const std::string summary =
+      "2 работы: пропущена запятая в команде Окружность\n"
+      "1 работа: ошибка в цвете в команде Цвет_рисования\n";
+
+  const ProcessResult text = RunRender(Joined(Joined(kSize, {"--compare", "target.txt"}), scripts),
+                                       {}, dir_.path().toStdString());
+  EXPECT_EQ(text.exit_code, 1);
+  EXPECT_EQ(text.out,
+            "comma1.txt\tОшибка в команде Окружность (строка 1)\tсовпадение 0,0 %\t" + comma +
+                "\n"
+                "colour.txt\tОшибка в команде Цвет_рисования (строка 1)\tсовпадение 0,0 %\t" +
+                colour +
+                "\n"
+                "target.txt\tdrawn\tсовпадение 100,0 %\t\n"
+                "comma2.txt\tОшибка в команде Окружность (строка 1)\tсовпадение 0,0 %\t" +
+                comma + "\n");
+  EXPECT_EQ(text.err, summary);
+
+  const ProcessResult csv = RunRender(
+      Joined(Joined(kSize, {"--csv", "--compare", "target.txt"}), {"colour.txt", "target.txt"}), {},
+      dir_.path().toStdString());
+  EXPECT_THAT(csv.out, HasSubstr(",no,,\"" + colour + "\"\r\n"));
+  EXPECT_THAT(csv.out, HasSubstr("target.txt,drawn,,\"совпадение 100,0 %\",100.0,no,,\r\n"));
+  // One faulty script has nothing to count.
+  EXPECT_EQ(csv.err, "");
 }
 
 // Each script's difference picture, named after it; a second x.txt from another folder gets a
@@ -149,11 +190,11 @@ TEST_F(CompareTest, DifferencePicturesOnePerScript) {
                 {}, dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, "a/x.txt\tdrawn\t" + NearLabel() +
-                            "\tdiff/x.diff.png\n"
-                            "b/x.txt\tdrawn\tсовпадение 100,0 %\tdiff/x (2).diff.png\n"
-                            "folder\tcannot read: it is a folder\t-\t-\n"
+                            "\tdiff/x.diff.png\t\n"
+                            "b/x.txt\tdrawn\tсовпадение 100,0 %\tdiff/x (2).diff.png\t\n"
+                            "folder\tcannot read: it is a folder\t-\t-\t-\n"
                             "blocked.txt\tdrawn\tсовпадение 100,0 %\tcannot write "
-                            "'diff/blocked.diff.png': it is a folder\n");
+                            "'diff/blocked.diff.png': it is a folder\t\n");
   const raster::Surface target = RenderHere(kTarget, 60, 50, 1, kFace);
   EXPECT_TRUE(
       SamePixels(ReadPng(PathOf("diff/x.diff.png")),
@@ -176,9 +217,9 @@ TEST_F(CompareTest, DifferenceNamesAreMadeSafe) {
                 "Прямоугольник 10, 10, 50, 40", dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
-            ".hidden.txt\tdrawn\tсовпадение 100,0 %\tnew/diff/_hidden.diff.png\n"
-            "tab here.txt\tdrawn\tсовпадение 100,0 %\tnew/diff/tab_here.diff.png\n"
-            "-\tdrawn\tсовпадение 100,0 %\tnew/diff/standard-input.diff.png\n");
+            ".hidden.txt\tdrawn\tсовпадение 100,0 %\tnew/diff/_hidden.diff.png\t\n"
+            "tab here.txt\tdrawn\tсовпадение 100,0 %\tnew/diff/tab_here.diff.png\t\n"
+            "-\tdrawn\tсовпадение 100,0 %\tnew/diff/standard-input.diff.png\t\n");
   EXPECT_EQ(QDir(QString::fromStdString(PathOf("new/diff")))
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             (QStringList{"_hidden.diff.png", "standard-input.diff.png", "tab_here.diff.png"}));
@@ -192,7 +233,7 @@ TEST_F(CompareTest, APngTargetOfAnotherSizeComparesTheCommonPart) {
   const ProcessResult result = RunRender(Joined(kSize, {"--compare", "target.png", "target.txt"}),
                                          {}, dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 % (общая часть)\n");
+  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 % (общая часть)\t\n");
 }
 
 TEST_F(CompareTest, APngTargetOfTheSameSizeMatches) {
@@ -203,7 +244,7 @@ TEST_F(CompareTest, APngTargetOfTheSameSizeMatches) {
       RunRender(Joined(kSize, {"--zoom", "2", "--compare", "t.png", "target.txt", "near.txt"}), {},
                 dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(result.out, StartsWith("target.txt\tdrawn\tсовпадение 100,0 %\n"));
+  EXPECT_THAT(result.out, StartsWith("target.txt\tdrawn\tсовпадение 100,0 %\t\n"));
 }
 
 // A picture saved from a sheet of another size: without --size every script is drawn at the
@@ -220,21 +261,21 @@ TEST_F(CompareTest, ScriptsAreDrawnAtAPngTargetsSizeUnlessASizeIsGiven) {
     const ProcessResult drawn = RunRender({"--zoom", zoom, "--compare", "wide.png", "wide.txt"}, {},
                                           dir_.path().toStdString());
     EXPECT_EQ(drawn.exit_code, 0) << drawn.err;
-    EXPECT_EQ(drawn.out, "wide.txt\tdrawn\tсовпадение 100,0 %\n") << "zoom " << zoom;
+    EXPECT_EQ(drawn.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t\n") << "zoom " << zoom;
   }
   const ProcessResult sized = RunRender({"--size", "543x441", "--compare", "wide.png", "wide.txt"},
                                         {}, dir_.path().toStdString());
   EXPECT_THAT(sized.out, HasSubstr("(общая часть)"));
   const ProcessResult script_target =
       RunRender({"--compare", "wide.txt", "wide.txt"}, {}, dir_.path().toStdString());
-  EXPECT_EQ(script_target.out, "wide.txt\tdrawn\tсовпадение 100,0 %\n");
+  EXPECT_EQ(script_target.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t\n");
 }
 
 TEST_F(CompareTest, TheTargetMayComeFromStandardInput) {
   const ProcessResult result = RunRender(Joined(kSize, {"--compare", "-", "target.txt"}),
                                          "Прямоугольник 10, 10, 50, 40", dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 %\n");
+  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 %\t\n");
 }
 
 TEST_F(CompareTest, AnUnusableTargetStopsTheRunWithTwo) {
@@ -284,7 +325,7 @@ TEST_F(CompareTest, ATerminalShowsTheProgress) {
   std::string expected;
   for (int i = 0; i < 40; ++i) {
     arguments.push_back("house.txt");
-    expected += "house.txt\tdrawn\tсовпадение 100,0 %\n";
+    expected += "house.txt\tdrawn\tсовпадение 100,0 %\t\n";
   }
   const ProcessResult result = RunRenderOnTerminal(arguments, dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 0);

@@ -140,6 +140,19 @@ TEST_F(CliTest, AnUnknownLineIsQuotedCutAndEscaped) {
                             std::string(script::kCutMark) + " (строка 1)\n");
 }
 
+// --hints: each message, then the faulty line's hint on a line of its own, quoting the line as
+// it was typed; the picture is the same as without it.
+TEST_F(CliTest, HintsFollowTheirMessages) {
+  const std::string script = WriteScript("s.txt", {"Линия 10, 10, 50, 10", "окружнось 30, 30, 5"});
+  const ProcessResult result =
+      RunRender({"--size", "60x40", "--passes", "3", "--hints", script, PathOf("out.png")});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err,
+            "Неизвестная команда ОКРУЖНОСЬ 30, 30, 5 (строка 2)\n"
+            "Команды «окружнось» нет. Может быть, вы хотели написать Окружность?\n");
+  EXPECT_EQ(ColorAt(ReadPng(PathOf("out.png")), 30, 10), raster::clBlack);
+}
+
 // Later passes stop silently before the remembered line, as repaints do after the message box.
 TEST_F(CliTest, FaultIsReportedOnceOverManyPasses) {
   const std::string script = WriteScript("s.txt", {"Линия 10, 10, 50, 10", "плохо"});

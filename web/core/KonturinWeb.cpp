@@ -18,6 +18,7 @@
 #include "raster/OverBackground.h"
 #include "raster/PictureMatch.h"
 #include "raster/Surface.h"
+#include "script/FaultHint.h"
 #include "script/LessonOverlay.h"
 #include "script/LineOverlay.h"
 #include "script/MatchText.h"
@@ -251,6 +252,19 @@ EMSCRIPTEN_KEEPALIVE void kw_offer_at(std::uint32_t size, int cursor) {
   json.Key("words").BeginArray();
   for (const std::string& word : offer.words) json.String(word);
   json.EndArray().EndObject();
+  TheCore().result = json.Take();
+}
+
+EMSCRIPTEN_KEEPALIVE void kw_fault_hint(std::uint32_t size) {
+  const std::optional<konturin::script::FaultHint> hint =
+      konturin::script::HintForLine(Input(size));
+  if (!hint) {
+    TheCore().result = "null";
+    return;
+  }
+  konturin::web::JsonWriter json;
+  json.BeginObject().Key("kind").String(konturin::script::HintKindName(hint->kind));
+  json.Key("command").String(hint->command).Key("text").String(hint->text).EndObject();
   TheCore().result = json.Take();
 }
 

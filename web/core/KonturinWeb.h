@@ -57,6 +57,11 @@ void kw_colour_line(std::uint32_t size);
 // the offered words replace from, "words": [...]}.
 void kw_offer_at(std::uint32_t size, int cursor);
 
+// The input as one line of the editor: the hint for it as a faulty line (script/FaultHint.h).
+// Result: JSON, {"kind": "too_few_numbers", "command": "Окружность", "text": "..."}, or null for
+// a line the pass reads without a fault.
+void kw_fault_hint(std::uint32_t size);
+
 // The input as a script file's bytes: its lines, each followed by LF (the editor's text).
 void kw_file_to_text(std::uint32_t size);
 // The input as the editor's text: the bytes a saved file holds.

@@ -1,8 +1,9 @@
 // Takes the README's pictures of the page in Debian's headless Chromium: the house example, with
 // --phone the same on a phone's screen with a finger on the surface, or with --lesson a
 // learner's house half done against the example's outlines as its target, with the grid and
-// the differences.
-//   node tools/screenshot.mjs OUTPUT.png [--lesson | --phone]   (after scripts/web.sh)
+// the differences, or with --hint the house with a comma left out of its sun, the faulty line's
+// hint under it.
+//   node tools/screenshot.mjs OUTPUT.png [--lesson | --phone | --hint]   (after scripts/web.sh)
 import { readFileSync } from 'node:fs';
 
 import {
@@ -11,8 +12,8 @@ import {
 } from '../tests/harness.mjs';
 
 const [output, option] = process.argv.slice(2);
-if (!output || (option !== undefined && !['--lesson', '--phone'].includes(option))) {
-  console.error('usage: node tools/screenshot.mjs OUTPUT.png [--lesson | --phone]');
+if (!output || (option !== undefined && !['--lesson', '--phone', '--hint'].includes(option))) {
+  console.error('usage: node tools/screenshot.mjs OUTPUT.png [--lesson | --phone | --hint]');
   process.exit(2);
 }
 // A phone held upright, at three device pixels per CSS pixel: the sheet across its width, two
@@ -44,6 +45,16 @@ try {
     await locate(page, '#command-grid').click();
     await waitUntil(page, () => document.documentElement.dataset.view === 'drawn');
     await page.mouse.move(580, 370);
+  } else if (option === '--hint') {
+    // The sun's circle lost its second comma; the cursor two lines below it, so the hint shows
+    // at once and the editor has scrolled to show it.
+    const lines = house.split(/\r?\n/);
+    const sun = lines.indexOf('Окружность 470, 70, 30');
+    lines[sun] = 'Окружность 470, 70 30';
+    await replaceText(page, lines.join('\n'));
+    await press(page, 'Control+Home');
+    for (let i = 0; i < sun + 2; ++i) await press(page, 'ArrowDown');
+    await waitUntil(page, () => document.querySelector('.kt-fault-hint') !== null);
   } else if (option === '--phone') {
     // A finger on the roof: the label shows its point while it stays.
     const box = await locate(page, '#surface').boundingBox();

@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "app/editor/EditorLines.h"
+#include "app/editor/FaultTooltips.h"
 #include "app/editor/ScriptCompleter.h"
 #include "app/editor/ScriptEditor.h"
 #include "app/editor/ScriptHighlighter.h"
@@ -232,6 +233,7 @@ void TForm1::CreateClientArea() {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   new konturin::app::ScriptHighlighter(Memo1);
+  new konturin::app::FaultTooltips(Memo1);
   new konturin::app::ScriptCompleter(Memo1);
   PaintBox1 = new PaintBox(nullptr);
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));

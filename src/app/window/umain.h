@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 
+#include "app/editor/LineHint.h"
 #include "app/window/UserDialogs.h"
 #include "document/FileStamp.h"
 #include "document/RecoveryFolder.h"
@@ -56,7 +57,8 @@ enum class TCloseAction { caNone, caFree };
 //                  after the cursor's line
 //     CoordinatesLabel  the script coordinates of the surface's pixel under the pointer and the
 //                  line that wrote it; in step mode also the message of a faulty line; while
-//                  the recovery copy cannot be written, that and why
+//                  the recovery copy cannot be written, that and why; while the editor's
+//                  cursor is on the faulty line, its hint
 //   Panel2       the editor's panel, on the left;  Memo1      the script editor in it
 //   Splitter1    between the two panels
 //   Panel1       the surface's panel, on the right; PaintBox1  the drawing surface in it
@@ -173,6 +175,8 @@ class TForm1 : public QMainWindow {
 
   // The pointer over the surface (umain_surface.cpp).
   void ShowCoordinates();
+  // The hint of the faulty line the window marks, while the editor's cursor is on it.
+  QString CursorLineHint();
   void InsertCoordinates(QPoint pixel);
   void ZoomByWheel(int notches);
   // The record of the picture is wanted while the pointer is over it or the cursor's line is
@@ -335,6 +339,7 @@ class TForm1 : public QMainWindow {
     QString text;
   };
   std::optional<ShownMatch> match_;
+  konturin::app::BlockHint line_hint_;
 };
 
 extern TForm1* Form1;

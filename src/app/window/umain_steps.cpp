@@ -94,6 +94,7 @@ void TForm1::Memo1CursorMoved() {
   // Along a line nothing changes.
   if (line == shown_line_) return;
   shown_line_ = line;
+  ShowCoordinates();
   if (StepAction->isChecked()) {
     StepToCursor();
   } else if (ShowLineAction->isChecked()) {

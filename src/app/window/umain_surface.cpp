@@ -22,6 +22,9 @@ namespace {
 constexpr qsizetype kLongestLabelMessage = 300;
 constexpr int kLabelMessageWidth = 300;
 constexpr int kRecoveryFailureWidth = 500;
+// The hint of the cursor's faulty line: as much as the tool bar has room for, and whole in the
+// label's tooltip.
+constexpr int kLabelHintWidth = 480;
 
 QString LabelMessage(const QLabel& label, const std::string& message) {
   QString text = QString::fromStdString(message);
@@ -78,6 +81,11 @@ void TForm1::ShowCoordinates() {
       shown->outcome == konturin::script::PassOutcome::Faulted) {
     parts.append(LabelMessage(*CoordinatesLabel, shown->ErrorText));
   }
+  // The faulty line's hint while the cursor is on that line.
+  const QString hint = CursorLineHint();
+  if (!hint.isEmpty()) {
+    parts.append(CoordinatesLabel->fontMetrics().elidedText(hint, Qt::ElideRight, kLabelHintWidth));
+  }
   // Its start says what is wrong, so a long reason is cut at the end; the whole is the tip.
   const QString recovery_failure =
       recovery_failure_ ? konturin::app::RecoveryFailedText(*recovery_failure_) : QString();
@@ -85,8 +93,23 @@ void TForm1::ShowCoordinates() {
     parts.append(CoordinatesLabel->fontMetrics().elidedText(recovery_failure, Qt::ElideRight,
                                                             kRecoveryFailureWidth));
   }
-  CoordinatesLabel->setToolTip(recovery_failure);
+  QStringList tips;
+  if (!hint.isEmpty()) tips.append(hint);
+  if (recovery_failure_) tips.append(recovery_failure);
+  CoordinatesLabel->setToolTip(tips.join(QLatin1Char('\n')));
   CoordinatesLabel->setText(parts.join(QStringLiteral("    ")));
+}
+
+QString TForm1::CursorLineHint() {
+  int faulty = marked_line_;
+  const konturin::script::PassReport* shown = passes_->Shown();
+  if (StepAction->isChecked() && passes_->ShowsDetached() && shown != nullptr &&
+      shown->outcome == konturin::script::PassOutcome::Faulted) {
+    faulty = shown->end.ErrorLineNum;
+  }
+  const QTextBlock block = Memo1->textCursor().block();
+  if (faulty < 0 || block.blockNumber() != faulty) return {};
+  return line_hint_.Of(block);
 }
 
 void TForm1::GoToLineAt(QPoint pixel) {

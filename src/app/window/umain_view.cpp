@@ -66,4 +66,5 @@ void TForm1::UpdateErrorMark() {
   }
   Memo1->setExtraSelections(marks);
   static_cast<konturin::app::ScriptEditor*>(Memo1)->SetFaultLine(marked_line_);
+  ShowCoordinates();
 }

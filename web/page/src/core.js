@@ -176,6 +176,13 @@ export class Core {
     return JSON.parse(this.resultText());
   }
 
+  // The hint for a line of the editor as a faulty line (the core's hint table):
+  // { kind, command, text }, or null for a line the pass reads without a fault.
+  faultHint(line) {
+    this.module._kw_fault_hint(this.put(line));
+    return JSON.parse(this.resultText());
+  }
+
   // A script file's bytes as the editor's text: lines ended by LF, a byte-order mark kept, an
   // invalid UTF-8 sequence shown as U+FFFD.
   fileToText(bytes) {

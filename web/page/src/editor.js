@@ -15,6 +15,7 @@ import {
 
 import { scriptColouring } from './colouring.js';
 import { scriptCompletions } from './completion.js';
+import { faultHints } from './faultHint.js';
 
 const setFaultLine = StateEffect.define();
 
@@ -58,8 +59,10 @@ function cursorLine(state) {
 }
 
 // `onChange()` after each edit; `onRedraw()` for Ctrl+Enter; `onCursorLine(line)` when the
-// cursor comes to another line (counted from 1), after the edit that took it there.
-export function createEditor({ parent, core, text, onChange, onRedraw, onCursorLine = () => {} }) {
+// cursor comes to another line (counted from 1), after the edit that took it there;
+// `onHint(text)` when the faulty line's hint on show changes ('' for none).
+export function createEditor({ parent, core, text, onChange, onRedraw, onCursorLine = () => {},
+                               onHint = () => {} }) {
   let lastLine = 0;
   const view = new EditorView({
     parent,
@@ -72,6 +75,7 @@ export function createEditor({ parent, core, text, onChange, onRedraw, onCursorL
         faultLine,
         faultDecorations,
         faultGutter,
+        faultHints({ core, faultLine, onHint }),
         scriptColouring(core),
         autocompletion({
           override: [scriptCompletions(core)],

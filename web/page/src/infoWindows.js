@@ -2,12 +2,19 @@
 // them.
 import { showTextWindow } from './dialogs.js';
 
+// Where the page tells what is wrong with a line: the card itself stays the desktop program's.
+const kHintsNote = 'Если в строке ошибка, под этой строкой и под сообщением об ошибке появляется ' +
+  'подсказка: что не так и что попробовать. Пока вы набираете эту строку, подсказка ждёт паузы.';
+
 export function showHelp(helpCard) {
   showTextWindow('Справка', (window) => {
     const card = document.createElement('pre');
     card.className = 'kt-help';
     card.textContent = helpCard;
-    window.append(card);
+    const note = document.createElement('p');
+    note.className = 'kt-help-note';
+    note.textContent = kHintsNote;
+    window.append(card, note);
   });
 }
 

@@ -115,6 +115,7 @@ editor = createEditor({
   onChange: scriptChanged,
   onRedraw: () => redraw(true),
   onCursorLine: cursorLineChanged,
+  onHint: showHint,
 });
 editor.setFaultLine(faultLine);
 stepping = new Stepping({
@@ -389,6 +390,12 @@ function showColours(marks) {
   const css = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
   $('pen-colour').style.background = css(marks.pen);
   $('fill-colour').style.background = css(marks.fill);
+}
+
+// The faulty line's hint under the message, whole in its tooltip where the line cuts it short.
+function showHint(hint) {
+  $('fault-hint').textContent = hint;
+  $('fault-hint').title = hint;
 }
 
 function cursorLineChanged(line) {
