@@ -1,8 +1,8 @@
 // The documents of the page's tabs, one for each tab, in the browser's IndexedDB, whose quota is
 // far larger than local storage's. A document's facts (its file's name, whether it changed since
-// it was opened or saved, when it was kept, whether a later store failed) and its text are kept
-// apart: listing the documents reads no text, and marking one stale is a small write that fits
-// where a text did not.
+// it was opened or saved, when it was kept, whether a later store failed, the stamp that tells
+// this copy from the tab's others) and its text are kept apart: listing the documents reads no
+// text, and marking one stale is a small write that fits where a text did not.
 export const kDatabase = 'konturin';
 export const kFacts = 'documents';
 export const kTexts = 'texts';
@@ -18,7 +18,9 @@ function settled(request) {
 function committed(transaction) {
   return new Promise((resolve, reject) => {
     transaction.oncomplete = () => resolve();
-    transaction.onerror = () => reject(transaction.error);
+    // A request's failure comes here before the transaction's own error is set (Firefox reports
+    // a full quota so): the request's error is the reason.
+    transaction.onerror = (event) => reject(event.target.error ?? transaction.error);
     transaction.onabort = () =>
       reject(transaction.error ?? new DOMException('The write was aborted', 'AbortError'));
   });
@@ -31,7 +33,7 @@ class DocumentStore {
     database.onversionchange = () => database.close();
   }
 
-  // { tab, text, name, changed, time, stale }, or null when the tab has none.
+  // { tab, text, name, changed, time, stale, stamp }, or null when the tab has none.
   async read(tab) {
     const transaction = this.database.transaction([kFacts, kTexts], 'readonly');
     const [facts, text] = await Promise.all([
@@ -46,11 +48,15 @@ class DocumentStore {
     return settled(this.database.transaction(kFacts, 'readonly').objectStore(kFacts).getAll());
   }
 
-  write(tab, { text, name, changed }) {
+  // Stores the tab's document as the copy `stamp`, which tells it from the tab's other copies.
+  write(tab, { text, name, changed }, stamp) {
     const transaction = this.database.transaction([kFacts, kTexts], 'readwrite');
     const done = committed(transaction);
     transaction.objectStore(kTexts).put({ tab, text });
-    transaction.objectStore(kFacts).put({ tab, name, changed, time: Date.now(), stale: false });
+    transaction.objectStore(kFacts).put({ tab, name, changed, time: Date.now(), stale: false, stamp });
+    // Asked to commit now, the browser need not wait for this page's next turn, which a page
+    // that is going may never have.
+    transaction.commit?.();
     return done;
   }
 

@@ -57,8 +57,9 @@ function cursorLine(state) {
   return state.doc.lineAt(state.selection.main.head).number;
 }
 
-// `onChange()` after each edit; `onRedraw()` for Ctrl+Enter; `onCursorLine(line)` when the
-// cursor comes to another line (counted from 1), after the edit that took it there.
+// `onChange(changes)` after each edit, with its change set; `onRedraw()` for Ctrl+Enter;
+// `onCursorLine(line)` when the cursor comes to another line (counted from 1), after the edit
+// that took it there.
 export function createEditor({ parent, core, text, onChange, onRedraw, onCursorLine = () => {} }) {
   let lastLine = 0;
   const view = new EditorView({
@@ -90,7 +91,7 @@ export function createEditor({ parent, core, text, onChange, onRedraw, onCursorL
           ...defaultKeymap,
         ]),
         EditorView.updateListener.of((update) => {
-          if (update.docChanged) onChange();
+          if (update.docChanged) onChange(update.changes);
           const line = cursorLine(update.state);
           if (line !== lastLine) {
             lastLine = line;

@@ -6,12 +6,13 @@ import { loadCore } from './core.js';
 import { offerClosedTabs } from './closedTabs.js';
 import { followColourScheme } from './colourScheme.js';
 import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
-import { DocumentKeeper, takeLeftBehindDocument } from './documentKeeper.js';
+import { DocumentKeeper } from './documentKeeper.js';
 import { openDocumentStore, storeFailureReason } from './documentStore.js';
 import {
   canWriteFiles, download, droppedFile, pickFile, pickTargetFile, readHandle, writeToHandle,
 } from './files.js';
 import { hideFirstVisitHint, isFirstVisit, showFirstVisitHint } from './firstVisit.js';
+import { resumeTab } from './handOver.js';
 import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { receiveLaunchedFiles } from './launchFiles.js';
@@ -35,6 +36,8 @@ import { foldToolbar } from './toolbarMenu.js';
 const kBackground = 0xefefef;
 // The pause in typing after which the picture is drawn again.
 const kTypingPause = 300;
+// The previous page of this tab showed changes that it could not store nor leave for this one.
+const kLostChanges = 'Последние изменения не сохранились в браузере.';
 // A pass's outcomes, as the core numbers them.
 const Outcome = texts.outcomes;
 
@@ -47,8 +50,8 @@ foldToolbar({ button: $('commands-menu'), commands: $('commands'), examples: $('
 const documents = openDocumentStore();
 // A store that cannot open fails each write, which says so; reading finds nothing.
 documents.catch(() => {});
-const leftBehind = takeLeftBehindDocument();
-const stored = leftBehind ?? (await readOwnDocument());
+const resumed = await resumeTab(documents, previousTabId());
+const stored = resumed.document;
 const documentState = { name: stored?.name ?? '', handle: null, changed: stored?.changed ?? false };
 // Read before this tab's id is claimed, which may set it at once.
 const newTab = stored === null && previousTabId() === null;
@@ -57,6 +60,7 @@ const keeper = new DocumentKeeper({
   tab: claimTabId(),
   take: documentToKeep,
   onState: showStoreState,
+  base: resumed.base && { tab: previousTabId(), ...resumed.base },
 });
 const firstVisit = await isFirstVisit({ newTab, hash: location.hash, store: documents,
                                         tab: keeper.tab });
@@ -373,7 +377,7 @@ function toggleShowingLine() {
   showMarks();
 }
 
-function scriptChanged() {
+function scriptChanged(changes) {
   hideFirstVisitHint();
   passes.textChanged(editor.text);
   passes.forgetErrorLine();
@@ -384,7 +388,7 @@ function scriptChanged() {
   // The step mode's picture follows every change at once.
   if (stepping.on) redraw(true);
   else typingTimer = setTimeout(() => redraw(true), kTypingPause);
-  keeper.changed();
+  keeper.changed(changes);
 }
 
 function setChanged(changed) {
@@ -396,18 +400,6 @@ function setName(name, handle) {
   documentState.handle = handle;
 }
 
-async function readOwnDocument() {
-  const tab = previousTabId();
-  if (!tab) return null;
-  try {
-    const document = await (await documents).read(tab);
-    return document?.stale ? null : document;
-  } catch {
-    // Nothing to read back: the message comes with the first store that fails.
-    return null;
-  }
-}
-
 // What the browser keeps of this tab: nothing for an empty document without changes.
 function documentToKeep() {
   const text = editor.text();
@@ -417,7 +409,7 @@ function documentToKeep() {
 
 function showStoreState(state, error) {
   root.dataset.store = state;
-  if (state !== 'pending') root.dataset.stores = String(Number(root.dataset.stores ?? 0) + 1);
+  if (state === 'kept' || state === 'failed') root.dataset.stores = String(Number(root.dataset.stores ?? 0) + 1);
   const message = $('storage-message');
   if (state === 'failed') {
     message.textContent = `Текст не сохраняется в браузере: ${storeFailureReason(error)}`;
@@ -719,7 +711,8 @@ root.dataset.ready = 'true';
 editor.focus();
 // A document the previous page of this tab may not have finished storing is stored now; the
 // first visit's example too, for a reload to bring back.
-if (leftBehind || firstVisit) keeper.keepNow();
+if (resumed.store || firstVisit) keeper.keepNow();
+if (resumed.lost) $('storage-message').textContent = kLostChanges;
 const offered = offerOtherDocuments();
 openLink();
 // A file the installed app is launched with opens as Open opens one, once any question about a
