@@ -3,6 +3,7 @@
 // changes go on. Never on a keystroke's path: a change only sets a timer, and the text is read
 // and written when it fires, one write at a time.
 
+import { explainStoreFailure } from './documentStore.js';
 import { Edits, forgetLeft, leave, newStamp } from './handOver.js';
 
 // The pause in changes after which the document is kept.
@@ -130,7 +131,7 @@ export class DocumentKeeper {
     } catch (error) {
       this.inFlight = null;
       this.failed = true;
-      this.onState('failed', error);
+      this.onState('failed', await explainStoreFailure(error, document?.text ?? ''));
       // The copy before stays the one a reload finds, unless it had to go.
       if (!(await this.markStale(tab))) this.stored = null;
       return false;

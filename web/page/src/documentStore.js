@@ -20,7 +20,8 @@ function committed(transaction) {
     transaction.oncomplete = () => resolve();
     // A request's failure comes here before the transaction's own error is set (Firefox reports
     // a full quota so): the request's error is the reason.
-    transaction.onerror = (event) => reject(event.target.error ?? transaction.error);
+    transaction.onerror = (event) => reject(event.target.error ?? transaction.error ??
+                                            new DOMException('The write failed', 'UnknownError'));
     transaction.onabort = () =>
       reject(transaction.error ?? new DOMException('The write was aborted', 'AbortError'));
   });
@@ -88,6 +89,23 @@ export async function openDocumentStore() {
     request.result.createObjectStore(kTexts, { keyPath: 'tab' });
   };
   return new DocumentStore(await settled(request));
+}
+
+// Firefox refuses a store into an origin whose quota is full with the error it also gives where
+// storage is off (InvalidStateError): where the browser's own estimate leaves no room for the
+// text, want of room is the reason, whatever the error says.
+export async function explainStoreFailure(error, text) {
+  if (error?.name === 'QuotaExceededError') return error;
+  try {
+    const { usage, quota } = await navigator.storage.estimate();
+    // At most two bytes a character, as a browser holds a string.
+    if (quota - usage < 2 * text.length) {
+      return new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    }
+  } catch {
+    // No estimate: the error is all there is to tell.
+  }
+  return error;
 }
 
 // Why the browser would not keep the text, in the message line's words.

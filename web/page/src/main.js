@@ -20,6 +20,7 @@ import { Passes } from './passes.js';
 import { fillPrint } from './printing.js';
 import { LinkError, linkFragment, readLinkFragment } from './shareLink.js';
 import { LessonTarget, TargetError } from './lessonTarget.js';
+import { MessageLine } from './messageLine.js';
 import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
 import { Surface } from './surface.js';
@@ -43,6 +44,7 @@ const Outcome = texts.outcomes;
 
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
+const messages = new MessageLine($('message'));
 foldToolbar({ button: $('commands-menu'), commands: $('commands'), examples: $('examples') });
 
 // The document: its text in the editor, the file it came from and whether it changed since.
@@ -185,17 +187,16 @@ function showPass(result) {
   if (!result.failed) view.show(result);
   faultLine = result.errorLine;
   editor?.setFaultLine(faultLine);
-  const message = $('message');
   if (result.outcome === Outcome.Faulted) {
-    message.textContent = result.errorText;
+    messages.setFault(result.errorText);
   } else if (result.outcome === Outcome.Completed) {
-    message.textContent = '';
+    messages.setFault('');
   }
   // A pass that stopped at a remembered fault keeps that fault's message on show.
   root.dataset.outcome = String(result.outcome);
   if (!result.request.fresh && view.shown) {
     wholePicture = { picture: view.shown, outcome: result.outcome, faultLine,
-                     message: message.textContent };
+                     message: messages.fault };
   }
   pictureShown(result.id === requestedId && typingTimer === 0);
   // For the benchmark of opening the page: when its first picture was on the surface.
@@ -259,7 +260,7 @@ function showMarks() {
 function lessonLayers(picture) {
   const zoomShown = picture.request?.zoom ?? zoom();
   if (!target.fit({ width: picture.width, height: picture.height, zoom: zoomShown })) {
-    $('message').textContent = 'Образец убран: его скрипт не рисуется при этом размере и масштабе.';
+    messages.notify('Образец убран: его скрипт не рисуется при этом размере и масштабе.');
     targetChanged();
   }
   const held = Boolean(target.loaded);
@@ -296,10 +297,11 @@ async function loadTarget(file) {
     await target.load(file, inputs);
   } catch (error) {
     if (!(error instanceof TargetError)) throw error;
-    $('message').textContent = `Образец не открыт: ${error.message}.`;
+    messages.notify(`Образец не открыт: ${error.message}.`);
     root.dataset.targetLoad = String(Number(root.dataset.targetLoad ?? 0) + 1);
     return;
   }
+  messages.dropNotice();
   targetChanged();
   showMarks();
   root.dataset.targetLoad = String(Number(root.dataset.targetLoad ?? 0) + 1);
@@ -310,7 +312,7 @@ async function openTarget() {
   try {
     file = await pickTargetFile();
   } catch {
-    $('message').textContent = 'Образец не открыт: файл не читается.';
+    messages.notify('Образец не открыт: файл не читается.');
     return;
   }
   if (file) await loadTarget(file);
@@ -365,7 +367,7 @@ function showWholePictureAgain() {
   view.show(wholePicture.picture);
   faultLine = wholePicture.faultLine;
   editor.setFaultLine(faultLine);
-  $('message').textContent = wholePicture.message;
+  messages.setFault(wholePicture.message);
   root.dataset.outcome = String(wholePicture.outcome);
   pictureShown(true);
 }
@@ -379,6 +381,7 @@ function toggleShowingLine() {
 
 function scriptChanged(changes) {
   hideFirstVisitHint();
+  messages.dropNotice();
   passes.textChanged(editor.text);
   passes.forgetErrorLine();
   editor.setFaultLine(-1);
@@ -546,14 +549,13 @@ function preparePrint() {
 // The script (and a target script with it) into the address's fragment, and the address to
 // the clipboard; where the browser refuses the clipboard, the message line shows it to copy.
 async function share() {
-  const message = $('message');
   const targetScript = target.loaded?.kind === 'script' ? core.textToFile(target.loaded.text) : null;
   let fragment;
   try {
     fragment = await linkFragment(core.textToFile(editor.text()), targetScript);
   } catch (error) {
     if (!(error instanceof LinkError)) throw error;
-    message.textContent = `Ссылка не создана: ${error.message}.`;
+    messages.notify(`Ссылка не создана: ${error.message}.`);
     return;
   }
   const address = new URL(`#${fragment}`, location.href).href;
@@ -561,9 +563,9 @@ async function share() {
   const picture = target.loaded?.kind === 'picture' ? ' Образец-рисунок по ссылке не передаётся.' : '';
   try {
     await navigator.clipboard.writeText(address);
-    message.textContent = `Ссылка скопирована.${picture}`;
+    messages.notify(`Ссылка скопирована.${picture}`);
   } catch {
-    message.textContent = `Скопируйте ссылку: ${address}${picture}`;
+    messages.notify(`Скопируйте ссылку: ${address}${picture}`);
   }
   root.dataset.shared = address;
 }
@@ -577,7 +579,7 @@ async function openLink() {
     link = await readLinkFragment(hash);
   } catch (error) {
     if (!(error instanceof LinkError)) throw error;
-    $('message').textContent = `Ссылка не открыта: ${error.message}.`;
+    messages.notify(`Ссылка не открыта: ${error.message}.`);
     return;
   } finally {
     root.dataset.link = String(Number(root.dataset.link ?? 0) + 1);
@@ -595,7 +597,7 @@ async function openLink() {
       target.loadScript(core.fileToText(link.target), 'образец из ссылки', passInputs());
     } catch (error) {
       if (!(error instanceof TargetError)) throw error;
-      $('message').textContent = `Образец не открыт: ${error.message}.`;
+      messages.notify(`Образец не открыт: ${error.message}.`);
     }
     targetChanged();
     showMarks();
