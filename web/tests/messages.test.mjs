@@ -6,8 +6,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  chooseFiles, locate, message, openPage, passCount, press, reload, renderNatively, replaceText,
-  sharedBrowser, storeCount, typeKeys, pageReady, waitForPicture, waitForStore, waitUntil,
+  chooseFiles, engine, launchBrowser, locate, message, openPage, pageReady, passCount, press, reload,
+  renderNatively, replaceText, sharedBrowser, storeCount, typeKeys, waitForPicture, waitForStore,
+  waitUntil,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -70,6 +71,12 @@ test('a faulty line\'s message keeps a NUL of the script and what follows it', a
   await page.close();
 });
 
+// Waits until a store that ended after `before` stores was refused.
+function waitForRefusal(page, before) {
+  return waitUntil(page, (count) => Number(document.documentElement.dataset.stores ?? 0) > count &&
+    document.documentElement.dataset.store === 'failed', before);
+}
+
 // In every document of the tab, while `window.failStores` says how: 'request' fails the text's
 // store on its request, as Firefox reports a full quota, before the transaction has an error of
 // its own; 'firefox-full' refuses it as Firefox does once the origin's quota is full, with the
@@ -116,8 +123,7 @@ test('a refused store says why: the request\'s own reason, and want of room as s
     await locate(page, '.cm-content').focus();
     await press(page, 'Control+End');
     await typeKeys(page, `\nЛиния ${i}, 1, 2, 3`);
-    await waitUntil(page, (count) => Number(document.documentElement.dataset.stores ?? 0) > count &&
-      document.documentElement.dataset.store === 'failed', before);
+    await waitForRefusal(page, before);
     const text = await storage.textContent();
     reason(text);
     assert.doesNotMatch(text, /null|отключено/, how);
@@ -128,4 +134,52 @@ test('a refused store says why: the request\'s own reason, and want of room as s
     assert.equal(await storage.textContent(), '', how);
   }
   await page.close();
+});
+
+// Room for 10 MB in each: Firefox gives an origin a fifth of its storage's limit, and no less than
+// 10 MB; Chromium is told the origin's quota.
+const kRoom = 10 * 1024 * 1024;
+const kNoRoom = 'Текст не сохраняется в браузере: браузер не даёт для него места';
+
+test('a store into a full quota says the browser has no room for it', async () => {
+  const browser = await launchBrowser({
+    firefoxPrefs: { 'dom.quotaManager.temporaryStorage.fixedLimit': 5 * kRoom / 1024 },
+  });
+  try {
+    const page = await openPage(browser, shared.server.url);
+    if (engine === 'chromium') {
+      const session = await page.createCDPSession();
+      await session.send('Storage.overrideQuotaForOrigin',
+                         { origin: new URL(shared.server.url).origin, quotaSize: kRoom });
+    }
+    const stores = await storeCount(page);
+    // Letters that do not repeat, which no compression makes fit: twice the room in UTF-16.
+    await page.evaluate((characters) => {
+      let seed = 1;
+      const lines = [];
+      for (let size = 0; size < characters; size += 80) {
+        let line = '// ';
+        for (let i = 0; i < 77; ++i) {
+          seed = (seed * 1103515245 + 12345) & 0x7fffffff;
+          line += String.fromCharCode(0x430 + ((seed >> 16) & 31));
+        }
+        lines.push(line);
+      }
+      const data = new DataTransfer();
+      data.items.add(new File([lines.join('\n')], 'большой.txt', { type: 'text/plain' }));
+      document.querySelector('.kt-pane').dispatchEvent(
+        new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, kRoom);
+    await waitForRefusal(page, stores);
+    const storage = locate(page, '#storage-message');
+    assert.equal(await storage.textContent(), kNoRoom, 'the first store');
+    // Firefox once refused the next store otherwise than the first.
+    const again = await storeCount(page);
+    await locate(page, '.cm-content').focus();
+    await typeKeys(page, '// ещё');
+    await waitForRefusal(page, again);
+    assert.equal(await storage.textContent(), kNoRoom, 'the next store');
+  } finally {
+    await browser.close();
+  }
 });
