@@ -6,12 +6,14 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  chooseFiles, engine, launchBrowser, locate, message, openPage, pageReady, passCount, press, reload,
-  renderNatively, replaceText, sharedBrowser, storeCount, typeKeys, waitForPicture, waitForStore,
-  waitUntil,
+  chooseFiles, engine, launchBrowser, locate, message, openPage, pageReady, passCount, press,
+  reload, renderNatively, replaceText, sharedBrowser, storeCount, typeKeys, waitForPicture,
+  waitForStore, waitUntil,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
+
+const kNoRoom = 'Текст не сохраняется в браузере: браузер не даёт для него места';
 
 async function countOf(page, signal) {
   return page.evaluate((name) => Number(document.documentElement.dataset[name] ?? 0), signal);
@@ -21,8 +23,9 @@ async function countOf(page, signal) {
 async function counted(page, signal, act) {
   const before = await countOf(page, signal);
   await act();
-  await waitUntil(page, ([name, count]) => Number(document.documentElement.dataset[name] ?? 0) > count,
-                  [signal, before]);
+  await waitUntil(page,
+    ([name, count]) => Number(document.documentElement.dataset[name] ?? 0) > count,
+    [signal, before]);
 }
 
 const refusals = {
@@ -33,12 +36,14 @@ const refusals = {
     said: /^Образец не открыт: в его скрипте ошибка: .+ \(строка 2\)\.$/,
   },
   'a damaged link': {
-    act: (page) => counted(page, 'link', () => page.evaluate(() => { location.hash = 's=AAAA-не'; })),
+    act: (page) => counted(page, 'link',
+                           () => page.evaluate(() => { location.hash = 's=AAAA-не'; })),
     said: /^Ссылка не открыта: ссылка повреждена\.$/,
   },
 };
 
-test('a refused target\'s or link\'s message stays through the passes after it, until an edit', async () => {
+test('a refused target\'s or link\'s message stays through the passes after it, until an edit',
+     async () => {
   for (const [what, { act, said }] of Object.entries(refusals)) {
     const page = await openPage(shared.browser, shared.server.url);
     await replaceText(page, 'Линия 10, 10, 200, 150');
@@ -113,9 +118,9 @@ test('a refused store says why: the request\'s own reason, and want of room as s
   await pageReady(page);
   const storage = locate(page, '#storage-message');
   const cases = [
-    { how: 'request', reason: (text) => assert.match(text, /^Текст не сохраняется в браузере: \S.*\S$/) },
-    { how: 'firefox-full',
-      reason: (text) => assert.equal(text, 'Текст не сохраняется в браузере: браузер не даёт для него места') },
+    { how: 'request',
+      reason: (text) => assert.match(text, /^Текст не сохраняется в браузере: \S.*\S$/) },
+    { how: 'firefox-full', reason: (text) => assert.equal(text, kNoRoom) },
   ];
   for (const [i, { how, reason }] of cases.entries()) {
     await page.evaluate((h) => { window.failStores = h; }, how);
@@ -136,10 +141,9 @@ test('a refused store says why: the request\'s own reason, and want of room as s
   await page.close();
 });
 
-// Room for 10 MB in each: Firefox gives an origin a fifth of its storage's limit, and no less than
-// 10 MB; Chromium is told the origin's quota.
+// Room for 10 MB: Firefox gives an origin a fifth of its storage's limit, and no less than 10 MB;
+// Chromium is told the origin's quota.
 const kRoom = 10 * 1024 * 1024;
-const kNoRoom = 'Текст не сохраняется в браузере: браузер не даёт для него места';
 
 test('a store into a full quota says the browser has no room for it', async () => {
   const browser = await launchBrowser({

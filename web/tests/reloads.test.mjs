@@ -51,8 +51,10 @@ function addHelpers(page) {
       }
       return `${lines.join('\n')}\n`;
     };
-    window.sha256 = async (bytes) => [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]
-      .map((b) => b.toString(16).padStart(2, '0')).join('');
+    window.sha256 = async (bytes) => {
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
+    };
   });
 }
 
@@ -173,8 +175,9 @@ test('where not even the edits fit, a reload offers the older copy as such or sa
       const question = recoveryQuestion(page);
       await question.waitFor();
       assert.equal(await editorText(page), '');
-      assert.match(await question.textContent(),
-                   /«большой\.txt».*Более поздние изменения не сохранились в браузере\. Восстановить\?/);
+      const asked = await question.locator('p').textContent();
+      assert.match(asked, /^Найден несохранённый текст документа «большой\.txt» от /);
+      assert.match(asked, /\. Более поздние изменения не сохранились в браузере\. Восстановить\?$/);
       await button(question, 'Да').click();
       await pageReady(page);
       assert.equal(await savedDigest(page), await expectedDigest(page, bytes, []));

@@ -54,7 +54,8 @@ class DocumentStore {
     const transaction = this.database.transaction([kFacts, kTexts], 'readwrite');
     const done = committed(transaction);
     transaction.objectStore(kTexts).put({ tab, text });
-    transaction.objectStore(kFacts).put({ tab, name, changed, time: Date.now(), stale: false, stamp });
+    transaction.objectStore(kFacts).put({ tab, name, changed, time: Date.now(), stale: false,
+                                          stamp });
     // Asked to commit now, the browser need not wait for this page's next turn, which a page
     // that is going may never have.
     transaction.commit?.();

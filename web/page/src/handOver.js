@@ -55,7 +55,11 @@ export function applySteps(text, steps) {
 }
 
 function insertedLength(steps) {
-  return steps.reduce((sum, step) => step.reduce((total, [, , insert]) => total + insert.length, sum), 0);
+  let length = 0;
+  for (const step of steps) {
+    for (const [, , insert] of step) length += insert.length;
+  }
+  return length;
 }
 
 // A stamp for one stored copy of a document.
@@ -70,7 +74,9 @@ export function newStamp() {
 export function leave(document, stamp, bases) {
   const facts = { stamp, name: document.name, changed: document.changed };
   const forms = [];
-  if (document.text.length <= kLongestWholeText) forms.push(() => ({ ...facts, text: document.text }));
+  if (document.text.length <= kLongestWholeText) {
+    forms.push(() => ({ ...facts, text: document.text }));
+  }
   const from = bases.map((base) => ({ stamp: base.stamp, steps: base.edits.toSteps() }));
   if (from.length > 0 && from.every(({ steps }) => insertedLength(steps) <= kLongestWholeText)) {
     forms.push(() => ({ ...facts, from }));
