@@ -18,13 +18,23 @@ export class Edits {
   constructor(steps = []) {
     this.steps = steps;
     this.changes = null;
+    this.lost = false;
   }
 
   add(changes) {
-    this.changes = this.changes ? this.changes.compose(changes) : changes;
+    if (this.lost) return;
+    try {
+      this.changes = this.changes ? this.changes.compose(changes) : changes;
+    } catch {
+      // A change that does not follow the ones before: these edits can rebuild nothing, and
+      // typing must go on regardless.
+      this.lost = true;
+    }
   }
 
+  // The edits as steps (see applySteps), or null when they cannot rebuild the text.
   toSteps() {
+    if (this.lost) return null;
     if (!this.changes) return this.steps;
     const step = [];
     this.changes.iterChanges((from, to, fromB, toB, inserted) => {
@@ -77,7 +87,8 @@ export function leave(document, stamp, bases) {
   if (document.text.length <= kLongestWholeText) {
     forms.push(() => ({ ...facts, text: document.text }));
   }
-  const from = bases.map((base) => ({ stamp: base.stamp, steps: base.edits.toSteps() }));
+  const from = bases.map((base) => ({ stamp: base.stamp, steps: base.edits.toSteps() }))
+    .filter(({ steps }) => steps !== null);
   if (from.length > 0 && from.every(({ steps }) => insertedLength(steps) <= kLongestWholeText)) {
     forms.push(() => ({ ...facts, from }));
   }
