@@ -221,6 +221,10 @@ EMSCRIPTEN_KEEPALIVE int kw_error_line() { return TheCore().state.ErrorLineNum; 
 
 EMSCRIPTEN_KEEPALIVE const char* kw_error_text() { return TheCore().error_text.c_str(); }
 
+EMSCRIPTEN_KEEPALIVE int kw_error_text_size() {
+  return static_cast<int>(TheCore().error_text.size());
+}
+
 EMSCRIPTEN_KEEPALIVE void kw_forget_error_line() { TheCore().state.ErrorLineNum = -1; }
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* kw_state() {

@@ -39,8 +39,10 @@ const std::int32_t* kw_state_marks();
 void kw_fresh_state();
 // The faulty line the carried state remembers (zero-based), or -1.
 int kw_error_line();
-// The message of the last pass's fault, NUL-terminated; empty when it met none.
+// The message of the last pass's fault, kw_error_text_size() bytes of UTF-8 (a script's own
+// text quoted in it may hold a NUL); empty when it met none.
 const char* kw_error_text();
+int kw_error_text_size();
 void kw_forget_error_line();
 
 // The carried state as opaque bytes, so that a page that starts a fresh module instance can

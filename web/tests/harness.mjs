@@ -116,7 +116,7 @@ const kChromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-
                        '--disable-sync'];
 
 // Firefox saves downloads to `dir` without asking, and never restores a killed session's tabs.
-const firefoxPrefs = (dir) => ({
+const downloadPrefs = (dir) => ({
   'browser.download.dir': dir,
   'browser.download.folderList': 2,
   'browser.download.useDownloadDir': true,
@@ -131,7 +131,7 @@ const firefoxPrefs = (dir) => ({
 // Firefox in the dark or light scheme whatever the system's, which its driver cannot switch.
 const kSchemeOverride = { dark: 0, light: 1 };
 
-function launchOptions(profile, downloads, deviceScaleFactor, colourScheme) {
+function launchOptions(profile, downloads, deviceScaleFactor, colourScheme, firefoxPrefs = {}) {
   const common = {
     headless: true,
     userDataDir: profile,
@@ -140,9 +140,10 @@ function launchOptions(profile, downloads, deviceScaleFactor, colourScheme) {
   if (engine === 'firefox') {
     return { ...common, browser: 'firefox', executablePath: firefoxPath,
              extraPrefsFirefox: {
-               ...firefoxPrefs(downloads),
+               ...downloadPrefs(downloads),
                ...(colourScheme &&
                    { 'layout.css.prefers-color-scheme.content-override': kSchemeOverride[colourScheme] }),
+               ...firefoxPrefs,
              } };
   }
   return { ...common, browser: 'chrome', executablePath: chromiumPath, args: kChromiumArgs,
@@ -175,15 +176,17 @@ const downloadsOf = new WeakMap();
 // A browser with a profile of its own, or with `profile` when given, which then outlives it.
 // `context` is the browser itself: its newPage() opens a tab.
 // `colourScheme` ('light' or 'dark') starts a Firefox in that scheme; Chromium switches a page's
-// scheme through emulateMediaFeatures instead, and ignores it.
+// scheme through emulateMediaFeatures instead, and ignores it. `firefoxPrefs` are more of
+// Firefox's preferences, which Chromium ignores.
 export async function launchBrowser({ deviceScaleFactor = 1, profile: kept = null,
-                                      colourScheme = null } = {}) {
+                                      colourScheme = null, firefoxPrefs = {} } = {}) {
   const profile = kept ?? mkdtempSync(join(tmpdir(), `konturin-${engine}-`));
   const downloads = mkdtempSync(join(tmpdir(), 'konturin-downloads-'));
   if (engine === 'firefox' && readdirSync(profile).length === 0) {
     cpSync(await startedFirefoxProfile(), profile, { recursive: true });
   }
-  const browser = await puppeteer.launch(launchOptions(profile, downloads, deviceScaleFactor, colourScheme));
+  const browser = await puppeteer.launch(launchOptions(profile, downloads, deviceScaleFactor,
+                                                      colourScheme, firefoxPrefs));
   downloadsOf.set(browser, downloads);
   return {
     context: browser,

@@ -1,8 +1,8 @@
 // What the browser keeps: each tab its own document (text, file name, whether it changed), back
 // after a reload of that tab; the unsaved work of closed tabs offered to a new tab, newest first,
 // where "Нет" deletes it and Escape or the close button keeps it; a store the browser refuses
-// said in the message line, its stale copy never back as current; the page's old storage
-// offered once.
+// said in the message line, its stale copy never back as current (reloads.test.mjs has large
+// documents); the page's old storage offered once.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -174,7 +174,7 @@ test('Save, New and Open each end the copy of unsaved work', async () => {
   }
 });
 
-test('a store the browser refuses says so, and its stale copy never comes back as current', async () => {
+test('a store the browser refuses says so, and a reload still brings back the text the tab showed', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   // The browser's quota, run out whenever the test says so.
   await page.evaluateOnNewDocument(() => {
@@ -203,15 +203,13 @@ test('a store the browser refuses says so, and its stale copy never comes back a
   await page.evaluate(() => { window.refuseStores = true; });
   await typeKeys(page, '\nЭллипс 1, 2, 3, 4');
   await message.filter({ hasText: 'Текст не сохраняется' }).waitFor();
-  // Leaving still asks; a reload does not bring the older text back as the tab's document.
+  // Leaving still asks; a reload brings back the text the tab showed, which the page left in
+  // the tab's session storage as it went, and not the older copy stored before the refusal.
   assert.deepEqual(await reload(page), ['beforeunload']);
-  const question = recoveryQuestion(page);
-  await question.waitFor();
-  assert.equal(await editorText(page), '');
-  assert.match(await question.textContent(), /Более поздние изменения не сохранились в браузере\. Восстановить\?/);
-  await press(page, 'Escape');
   await pageReady(page);
-  assert.equal(await editorText(page), '');
+  assert.equal(await recoveryQuestion(page).count(), 0);
+  assert.equal(await editorText(page),
+               'Окружность 10, 10, 5\nЛиния 1, 2, 3, 4\nЛиния 5, 6, 7, 8\nЭллипс 1, 2, 3, 4');
   await page.close();
 });
 

@@ -43,7 +43,8 @@ export class Core {
     const pass = {
       outcome,
       errorLine: this.module._kw_error_line(),
-      errorText: this.module.UTF8ToString(this.module._kw_error_text()),
+      errorText: decoder.decode(this.heapSlice(this.module._kw_error_text(),
+                                               this.module._kw_error_text_size())),
       marks: this.stateMarks(),
     };
     const bytes = width * height * 4;

@@ -1,8 +1,8 @@
 // The documents of the page's tabs, one for each tab, in the browser's IndexedDB, whose quota is
 // far larger than local storage's. A document's facts (its file's name, whether it changed since
-// it was opened or saved, when it was kept, whether a later store failed) and its text are kept
-// apart: listing the documents reads no text, and marking one stale is a small write that fits
-// where a text did not.
+// it was opened or saved, when it was kept, whether a later store failed, the stamp that tells
+// this copy from the tab's others) and its text are kept apart: listing the documents reads no
+// text, and marking one stale is a small write that fits where a text did not.
 export const kDatabase = 'konturin';
 export const kFacts = 'documents';
 export const kTexts = 'texts';
@@ -18,7 +18,10 @@ function settled(request) {
 function committed(transaction) {
   return new Promise((resolve, reject) => {
     transaction.oncomplete = () => resolve();
-    transaction.onerror = () => reject(transaction.error);
+    // A request's failure comes here before the transaction's own error is set (Firefox reports
+    // a full quota so): the request's error is the reason.
+    transaction.onerror = (event) => reject(event.target.error ?? transaction.error ??
+                                            new DOMException('The write failed', 'UnknownError'));
     transaction.onabort = () =>
       reject(transaction.error ?? new DOMException('The write was aborted', 'AbortError'));
   });
@@ -31,8 +34,8 @@ class DocumentStore {
     database.onversionchange = () => database.close();
   }
 
-  // { tab, text, name, changed, sheet, time, stale }, or null when the tab has none; `sheet`:
-  // the size of the sheet it was drawn on, when that is not the default.
+  // { tab, text, name, changed, sheet, time, stale, stamp }, or null when the tab has none;
+  // `sheet`: the size of the sheet it was drawn on, when that is not the default.
   async read(tab) {
     const transaction = this.database.transaction([kFacts, kTexts], 'readonly');
     const [facts, text] = await Promise.all([
@@ -47,12 +50,16 @@ class DocumentStore {
     return settled(this.database.transaction(kFacts, 'readonly').objectStore(kFacts).getAll());
   }
 
-  write(tab, { text, name, changed, sheet = null }) {
+  // Stores the tab's document as the copy `stamp`, which tells it from the tab's other copies.
+  write(tab, { text, name, changed, sheet = null }, stamp) {
     const transaction = this.database.transaction([kFacts, kTexts], 'readwrite');
     const done = committed(transaction);
     transaction.objectStore(kTexts).put({ tab, text });
     transaction.objectStore(kFacts).put({ tab, name, changed, sheet, time: Date.now(),
-                                          stale: false });
+                                          stale: false, stamp });
+    // Asked to commit now, the browser need not wait for this page's next turn, which a page
+    // that is going may never have.
+    transaction.commit?.();
     return done;
   }
 
@@ -84,6 +91,23 @@ export async function openDocumentStore() {
     request.result.createObjectStore(kTexts, { keyPath: 'tab' });
   };
   return new DocumentStore(await settled(request));
+}
+
+// Firefox refuses a store into an origin whose quota is full with the error it also gives where
+// storage is off (InvalidStateError): where the browser's own estimate leaves no room for the
+// text, want of room is the reason, whatever the error says.
+export async function explainStoreFailure(error, text) {
+  if (error?.name === 'QuotaExceededError') return error;
+  try {
+    const { usage, quota } = await navigator.storage.estimate();
+    // At most two bytes a character, as a browser holds a string.
+    if (quota - usage < 2 * text.length) {
+      return new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    }
+  } catch {
+    // No estimate: the error is all there is to tell.
+  }
+  return error;
 }
 
 // Why the browser would not keep the text, in the message line's words.

@@ -58,9 +58,9 @@ function cursorLine(state) {
   return state.doc.lineAt(state.selection.main.head).number;
 }
 
-// `onChange()` after each edit; `onRedraw()` for Ctrl+Enter; `onCursorLine(line)` when the
-// cursor comes to another line (counted from 1), after the edit that took it there;
-// `onHint(text)` when the faulty line's hint on show changes ('' for none).
+// `onChange(changes)` after each edit, with its change set; `onRedraw()` for Ctrl+Enter;
+// `onCursorLine(line)` when the cursor comes to another line (counted from 1), after the edit
+// that took it there; `onHint(text)` when the faulty line's hint on show changes ('' for none).
 export function createEditor({ parent, core, text, onChange, onRedraw, onCursorLine = () => {},
                                onHint = () => {} }) {
   let lastLine = 0;
@@ -94,7 +94,7 @@ export function createEditor({ parent, core, text, onChange, onRedraw, onCursorL
           ...defaultKeymap,
         ]),
         EditorView.updateListener.of((update) => {
-          if (update.docChanged) onChange();
+          if (update.docChanged) onChange(update.changes);
           const line = cursorLine(update.state);
           if (line !== lastLine) {
             lastLine = line;

@@ -6,12 +6,13 @@ import { loadCore } from './core.js';
 import { offerClosedTabs } from './closedTabs.js';
 import { followColourScheme } from './colourScheme.js';
 import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
-import { DocumentKeeper, takeLeftBehindDocument } from './documentKeeper.js';
+import { DocumentKeeper } from './documentKeeper.js';
 import { openDocumentStore, storeFailureReason } from './documentStore.js';
 import {
   canWriteFiles, download, droppedFile, pickFile, pickTargetFile, readHandle, writeToHandle,
 } from './files.js';
 import { hideFirstVisitHint, isFirstVisit, showFirstVisitHint } from './firstVisit.js';
+import { resumeTab } from './handOver.js';
 import { wireFontSize } from './fontSize.js';
 import { showAbout, showHelp } from './infoWindows.js';
 import { receiveLaunchedFiles } from './launchFiles.js';
@@ -20,6 +21,7 @@ import { fillPrint } from './printing.js';
 import { LinkError, linkFragment, readLinkFragment } from './shareLink.js';
 import { Sheet } from './sheet.js';
 import { LessonTarget, TargetError } from './lessonTarget.js';
+import { MessageLine } from './messageLine.js';
 import { TargetDrawer } from './targetDrawer.js';
 import { PictureQuestions } from './pictureQuestions.js';
 import { Stepping } from './stepping.js';
@@ -37,11 +39,14 @@ import { foldToolbar } from './toolbarMenu.js';
 const kBackground = 0xefefef;
 // The pause in typing after which the picture is drawn again.
 const kTypingPause = 300;
+// The previous page of this tab showed changes that it could not store nor leave for this one.
+const kLostChanges = 'Последние изменения не сохранились в браузере.';
 // A pass's outcomes, as the core numbers them.
 const Outcome = texts.outcomes;
 
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
+const messages = new MessageLine($('message'));
 foldToolbar({ button: $('commands-menu'), commands: $('commands'), examples: $('examples') });
 
 // The document: its text in the editor, the file it came from and whether it changed since.
@@ -49,8 +54,8 @@ foldToolbar({ button: $('commands-menu'), commands: $('commands'), examples: $('
 const documents = openDocumentStore();
 // A store that cannot open fails each write, which says so; reading finds nothing.
 documents.catch(() => {});
-const leftBehind = takeLeftBehindDocument();
-const stored = leftBehind ?? (await readOwnDocument());
+const resumed = await resumeTab(documents, previousTabId());
+const stored = resumed.document;
 const documentState = { name: stored?.name ?? '', handle: null, changed: stored?.changed ?? false };
 // Read before this tab's id is claimed, which may set it at once.
 const newTab = stored === null && previousTabId() === null;
@@ -59,6 +64,7 @@ const keeper = new DocumentKeeper({
   tab: claimTabId(),
   take: documentToKeep,
   onState: showStoreState,
+  base: resumed.base && { tab: previousTabId(), ...resumed.base },
 });
 const firstVisit = await isFirstVisit({ newTab, hash: location.hash, store: documents,
                                         tab: keeper.tab });
@@ -143,7 +149,7 @@ const target = new LessonTarget({
   outcomes: Outcome,
   onRedrawn: showMarks,
   onDropped: () => {
-    $('message').textContent = 'Образец убран: его скрипт не рисуется при этом размере и масштабе.';
+    messages.notify('Образец убран: его скрипт не рисуется при этом размере и масштабе.');
     targetChanged();
     showMarks();
   },
@@ -238,17 +244,16 @@ function showPass(result) {
   if (!result.failed) view.show(result);
   faultLine = result.errorLine;
   editor?.setFaultLine(faultLine);
-  const message = $('message');
   if (result.outcome === Outcome.Faulted) {
-    message.textContent = result.errorText;
+    messages.setFault(result.errorText);
   } else if (result.outcome === Outcome.Completed) {
-    message.textContent = '';
+    messages.setFault('');
   }
   // A pass that stopped at a remembered fault keeps that fault's message on show.
   root.dataset.outcome = String(result.outcome);
   if (!result.request.fresh && view.shown) {
     wholePicture = { picture: view.shown, outcome: result.outcome, faultLine,
-                     message: message.textContent };
+                     message: messages.fault };
   }
   pictureShown(result.id === requestedId && typingTimer === 0);
   // For the benchmark of opening the page: when its first picture was on the surface.
@@ -350,10 +355,11 @@ async function loadTarget(file) {
     await target.load(file, inputs);
   } catch (error) {
     if (!(error instanceof TargetError)) throw error;
-    $('message').textContent = `Образец не открыт: ${error.message}.`;
+    messages.notify(`Образец не открыт: ${error.message}.`);
     root.dataset.targetLoad = String(Number(root.dataset.targetLoad ?? 0) + 1);
     return;
   }
+  messages.dropNotice();
   targetChanged();
   showMarks();
   root.dataset.targetLoad = String(Number(root.dataset.targetLoad ?? 0) + 1);
@@ -372,7 +378,7 @@ async function openTarget() {
   try {
     file = await pickTargetFile();
   } catch {
-    $('message').textContent = 'Образец не открыт: файл не читается.';
+    messages.notify('Образец не открыт: файл не читается.');
     return;
   }
   if (file) await loadTarget(file);
@@ -433,7 +439,7 @@ function showWholePictureAgain() {
   view.show(wholePicture.picture);
   faultLine = wholePicture.faultLine;
   editor.setFaultLine(faultLine);
-  $('message').textContent = wholePicture.message;
+  messages.setFault(wholePicture.message);
   root.dataset.outcome = String(wholePicture.outcome);
   pictureShown(true);
 }
@@ -445,8 +451,9 @@ function toggleShowingLine() {
   showMarks();
 }
 
-function scriptChanged() {
+function scriptChanged(changes) {
   hideFirstVisitHint();
+  messages.dropNotice();
   passes.textChanged(editor.text);
   passes.forgetErrorLine();
   editor.setFaultLine(-1);
@@ -456,7 +463,7 @@ function scriptChanged() {
   // The step mode's picture follows every change at once.
   if (stepping.on) redraw(true);
   else typingTimer = setTimeout(() => redraw(true), kTypingPause);
-  keeper.changed();
+  keeper.changed(changes);
 }
 
 function setChanged(changed) {
@@ -466,18 +473,6 @@ function setChanged(changed) {
 function setName(name, handle) {
   documentState.name = name;
   documentState.handle = handle;
-}
-
-async function readOwnDocument() {
-  const tab = previousTabId();
-  if (!tab) return null;
-  try {
-    const document = await (await documents).read(tab);
-    return document?.stale ? null : document;
-  } catch {
-    // Nothing to read back: the message comes with the first store that fails.
-    return null;
-  }
 }
 
 // What the browser keeps of this tab: nothing for an empty document without changes.
@@ -490,7 +485,7 @@ function documentToKeep() {
 
 function showStoreState(state, error) {
   root.dataset.store = state;
-  if (state !== 'pending') root.dataset.stores = String(Number(root.dataset.stores ?? 0) + 1);
+  if (state === 'kept' || state === 'failed') root.dataset.stores = String(Number(root.dataset.stores ?? 0) + 1);
   const message = $('storage-message');
   if (state === 'failed') {
     message.textContent = `Текст не сохраняется в браузере: ${storeFailureReason(error)}`;
@@ -630,7 +625,6 @@ function preparePrint() {
 // The script (and a target script with it) into the address's fragment, and the address to
 // the clipboard; where the browser refuses the clipboard, the message line shows it to copy.
 async function share() {
-  const message = $('message');
   const targetScript = target.loaded?.kind === 'script' ? core.textToFile(target.loaded.text) : null;
   let fragment;
   try {
@@ -638,7 +632,7 @@ async function share() {
                                   sheet.isDefault ? null : sheet.size);
   } catch (error) {
     if (!(error instanceof LinkError)) throw error;
-    message.textContent = `Ссылка не создана: ${error.message}.`;
+    messages.notify(`Ссылка не создана: ${error.message}.`);
     return;
   }
   const address = new URL(`#${fragment}`, location.href).href;
@@ -646,9 +640,9 @@ async function share() {
   const picture = target.loaded?.kind === 'picture' ? ' Образец-рисунок по ссылке не передаётся.' : '';
   try {
     await navigator.clipboard.writeText(address);
-    message.textContent = `Ссылка скопирована.${picture}`;
+    messages.notify(`Ссылка скопирована.${picture}`);
   } catch {
-    message.textContent = `Скопируйте ссылку: ${address}${picture}`;
+    messages.notify(`Скопируйте ссылку: ${address}${picture}`);
   }
   root.dataset.shared = address;
 }
@@ -662,7 +656,7 @@ async function openLink() {
     link = await readLinkFragment(hash);
   } catch (error) {
     if (!(error instanceof LinkError)) throw error;
-    $('message').textContent = `Ссылка не открыта: ${error.message}.`;
+    messages.notify(`Ссылка не открыта: ${error.message}.`);
     return;
   } finally {
     root.dataset.link = String(Number(root.dataset.link ?? 0) + 1);
@@ -683,7 +677,7 @@ async function openLink() {
                         { ...sheet.surface(zoom()), zoom: zoom() });
     } catch (error) {
       if (!(error instanceof TargetError)) throw error;
-      $('message').textContent = `Образец не открыт: ${error.message}.`;
+      messages.notify(`Образец не открыт: ${error.message}.`);
     }
     targetChanged();
     showMarks();
@@ -800,7 +794,8 @@ root.dataset.ready = 'true';
 editor.focus();
 // A document the previous page of this tab may not have finished storing is stored now; the
 // first visit's example too, for a reload to bring back.
-if (leftBehind || firstVisit) keeper.keepNow();
+if (resumed.store || firstVisit) keeper.keepNow();
+if (resumed.lost) $('storage-message').textContent = kLostChanges;
 const offered = offerOtherDocuments();
 openLink();
 // A file the installed app is launched with opens as Open opens one, once any question about a
