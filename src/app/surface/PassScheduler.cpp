@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/surface/PassWorker.h"
+#include "script/PassDescription.h"
 
 namespace konturin::app {
 namespace {
@@ -168,7 +169,6 @@ void PassScheduler::ShowPass(FinishedPass finished, bool carried, Cost cost) {
   const int line_count = finished.lines;
   on_surface_ = PassOnSurface{.request = finished.request,
                               .report = std::move(finished.report),
-                              .text = std::move(finished.text),
                               .lines = std::move(finished.snapshot),
                               .line_count = line_count,
                               .carried = carried,
@@ -260,8 +260,14 @@ const script::PassReport* PassScheduler::Shown() const {
   return on_surface_ ? &on_surface_->report : nullptr;
 }
 
-const script::TextAlternative* PassScheduler::ShownText() const {
-  return on_surface_ ? &on_surface_->text : nullptr;
+const script::TextAlternative* PassScheduler::ShownText() {
+  if (!on_surface_) return nullptr;
+  if (!text_ || text_of_ != picture_number_) {
+    text_ =
+        script::DescribeDrawnPass(on_surface_->request, on_surface_->report, on_surface_->lines);
+    text_of_ = picture_number_;
+  }
+  return &*text_;
 }
 
 const script::PassRequest* PassScheduler::ShownRequest() const {

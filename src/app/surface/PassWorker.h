@@ -33,9 +33,7 @@ struct FinishedPass {
   script::PassReport report;
   raster::Surface surface;                   // the picture
   std::optional<script::PixelLines> record;  // the job's, filled in
-  // The picture in words: every pass tells it, for the screen readers that ask the surface.
-  script::TextAlternative text;
-  script::LineSnapshot snapshot;  // the lines it read
+  script::LineSnapshot snapshot;             // the lines it read
   int lines = 0;
   std::chrono::steady_clock::duration took{};
 };

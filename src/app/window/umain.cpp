@@ -104,6 +104,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CreatePassScheduler();
   PaintBox1->OnPaint = [this] { PaintBox1Paint(PaintBox1); };
   PaintBox1->OnOverlay = [this](QPainter& painter) { PaintOverlay(painter); };
+  PaintBox1->Describe = [this] { return SurfaceDescription(); };
   KeepRecoveryCopies(konturin::app::RecoveryKeeper::DefaultFolder());
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1CursorMoved(); });
