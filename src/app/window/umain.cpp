@@ -127,6 +127,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  // A screen reader may still ask the surface, which outlives this part of the window.
+  PaintBox1->Describe = nullptr;
   // The passes' worker calls back into the window: it stops before anything of the window goes.
   passes_.reset();
   // Any copy the window was asked to remove is gone before the program ends.
