@@ -72,4 +72,19 @@ TEST_F(SurfaceDescriptionTest, AskedOnlyAfterSeveralPassesTellsTheLastPictureExa
   EXPECT_EQ(Description(), told);
 }
 
+// While a client listens, the words come with each pass, and say what they say when asked.
+TEST_F(SurfaceDescriptionTest, WhileAClientListensTheWordsComeWithEachPassAndSayTheSame) {
+  QAccessible::setActive(true);
+  SetScript(QStringLiteral("Окружность 60, 60, 30\nЛиния к 150, 20\n"));
+  Redraw();
+  const QString first = Description();
+  Redraw();
+  const QString second = Description();
+  QAccessible::setActive(false);
+  EXPECT_EQ(first, QStringLiteral("Строка 1: окружность, центр 60, 60, радиус 30, чёрная.\n"
+                                  "Строка 2: линия от текущей точки 0, 0 до 150, 20, чёрная."));
+  EXPECT_EQ(second, QStringLiteral("Строка 1: окружность, центр 60, 60, радиус 30, чёрная.\n"
+                                   "Строка 2: линия от текущей точки 150, 20 до 150, 20, чёрная."));
+}
+
 }  // namespace

@@ -100,6 +100,7 @@ void PassScheduler::StartPass(const PassRequest& request, bool carried) {
   const auto expected = Expected(cost, lines.Count(), request.inputs);
   PassJob job{++last_job_id_, request, std::move(lines), std::move(spare_surface_), std::nullopt};
   if (record_wanted_) job.record = TakeBuffer(spare_record_);
+  job.tell = text_wanted_;
   if (expected <= timing_.inline_limit) {
     AbandonWorker();
     ShowPass(RunPassJob(std::move(job)), carried, cost);
@@ -175,6 +176,10 @@ void PassScheduler::ShowPass(FinishedPass finished, bool carried, Cost cost) {
                               .reusable = !(carried && faulted)};
   ++paints_;
   PictureChanged();
+  if (finished.text) {
+    text_ = std::move(finished.text);
+    text_of_ = picture_number_;
+  }
   if (finished.record) {
     record_ = std::move(finished.record);
     record_of_ = picture_number_;

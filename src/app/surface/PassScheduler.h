@@ -118,9 +118,12 @@ class PassScheduler {
 
   // The pass whose picture is on the surface, and what it was asked; null before the first.
   const script::PassReport* Shown() const;
-  // The picture on the surface in words, or null before the first. Told when first asked for
-  // each picture, by a pass of its own on the calling thread that draws nothing (a quarter of a
-  // pass or so): the passes that paint pay nothing for words no one may ever read.
+  // The picture on the surface in words, or null before the first. While wanted, every paint's
+  // pass tells it as it draws (a per cent or so of the pass, on the worker for a long one);
+  // otherwise it is told when first asked for each picture, by a pass of its own on the
+  // calling thread that draws nothing (a quarter of a pass or so): the passes that paint pay
+  // nothing for words no one may ever read.
+  void SetTextWanted(bool wanted) { text_wanted_ = wanted; }
   const script::TextAlternative* ShownText();
   const script::PassRequest* ShownRequest() const;
   // Whether the picture on the surface is a detached paint's.
@@ -219,6 +222,7 @@ class PassScheduler {
     std::uint64_t of = 0;
   };
   std::optional<EndState> end_after_;
+  bool text_wanted_ = false;
   std::optional<script::TextAlternative> text_;
   std::uint64_t text_of_ = 0;
   // The paint after a pass finished on the worker shows that pass's picture.

@@ -35,6 +35,9 @@ konturin::script::PassInputs TForm1::SurfaceInputs() {
 
 void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
   painting_ = true;
+  // A client that listens is told every picture: its words come with the pass, on the worker
+  // when the pass is long, and not afterwards on this thread.
+  passes_->SetTextWanted(QAccessible::isActive());
   konturin::script::PassInputs inputs = SurfaceInputs();
   if (StepAction->isChecked()) {
     inputs.upto = CursorLine();
