@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "common/Figures.h"
 #include "common/HugeFigures.h"
@@ -79,9 +80,9 @@ void CirclesBench(benchmark::State& state) {
   });
 }
 
-void Ellipses(benchmark::State& state) {
-  Run(state, [](cairo_t* cr) {
-    for (const BoxFigure& b : EllipseBoxes()) {
+void Ellipses(benchmark::State& state, const std::vector<BoxFigure>& boxes) {
+  Run(state, [&boxes](cairo_t* cr) {
+    for (const BoxFigure& b : boxes) {
       cairo_save(cr);
       cairo_translate(cr, (b.x1 + b.x2) / 2.0 + kHalf, (b.y1 + b.y2) / 2.0 + kHalf);
       cairo_scale(cr, std::abs(b.x2 - b.x1) / 2.0, std::abs(b.y2 - b.y1) / 2.0);
@@ -92,9 +93,9 @@ void Ellipses(benchmark::State& state) {
   });
 }
 
-void Rectangles(benchmark::State& state) {
-  Run(state, [](cairo_t* cr) {
-    for (const BoxFigure& b : RectangleBoxes()) {
+void Rectangles(benchmark::State& state, const std::vector<BoxFigure>& boxes) {
+  Run(state, [&boxes](cairo_t* cr) {
+    for (const BoxFigure& b : boxes) {
       cairo_rectangle(cr, b.x1 + kHalf, b.y1 + kHalf, b.x2 - b.x1, b.y2 - b.y1);
       cairo_stroke(cr);
     }
@@ -132,8 +133,11 @@ void DrawDiagonal(cairo_t* cr) {
 const bool registered = [] {
   Register("lines/Cairo", Lines);
   Register("circles/Cairo", CirclesBench);
-  Register("ellipses/Cairo", Ellipses);
-  Register("rectangles/Cairo", Rectangles);
+  Register("ellipses/Cairo", [](benchmark::State& s) { Ellipses(s, EllipseBoxes()); });
+  Register("ellipses_across/Cairo", [](benchmark::State& s) { Ellipses(s, EllipseBoxesAcross()); });
+  Register("rectangles/Cairo", [](benchmark::State& s) { Rectangles(s, RectangleBoxes()); });
+  Register("rectangles_across/Cairo",
+           [](benchmark::State& s) { Rectangles(s, RectangleBoxesAcross()); });
   Register("huge_circle/Cairo",
            [](benchmark::State& state) { Huge(state, DrawHugeCircle, CheckHugeCircle); });
   Register("crossing_circle/Cairo", [](benchmark::State& state) {

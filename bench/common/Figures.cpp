@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace konturin::bench {
 namespace {
@@ -49,6 +50,28 @@ std::vector<BoxFigure> MakeBoxes(std::uint64_t seed) {
   return boxes;
 }
 
+// A corner anywhere in 0..size - 1 and the other one an even, non-zero distance away, also on
+// the surface, so that the box's centre and half sides are whole for every peer (a peer's
+// ellipse of no width is no ellipse: its scale cannot be undone).
+std::pair<int, int> EvenSpan(Random& random, int size) {
+  const int first = random.Between(0, size - 1);
+  int steps = 0;
+  while (steps == 0) steps = random.Between(-first / 2, (size - 1 - first) / 2);
+  return {first, first + 2 * steps};
+}
+
+std::vector<BoxFigure> MakeBoxesAcross(std::uint64_t seed) {
+  Random random(seed);
+  std::vector<BoxFigure> boxes;
+  boxes.reserve(kFigureCount);
+  for (int i = 0; i < kFigureCount; ++i) {
+    const auto [x1, x2] = EvenSpan(random, kWidth);
+    const auto [y1, y2] = EvenSpan(random, kHeight);
+    boxes.push_back({x1, y1, x2, y2});
+  }
+  return boxes;
+}
+
 }  // namespace
 
 std::uint64_t Random::Next() {
@@ -82,6 +105,16 @@ const std::vector<BoxFigure>& EllipseBoxes() {
 
 const std::vector<BoxFigure>& RectangleBoxes() {
   static const std::vector<BoxFigure> boxes = MakeBoxes(4);
+  return boxes;
+}
+
+const std::vector<BoxFigure>& EllipseBoxesAcross() {
+  static const std::vector<BoxFigure> boxes = MakeBoxesAcross(5);
+  return boxes;
+}
+
+const std::vector<BoxFigure>& RectangleBoxesAcross() {
+  static const std::vector<BoxFigure> boxes = MakeBoxesAcross(6);
   return boxes;
 }
 

@@ -42,5 +42,8 @@ const std::vector<Segment>& HundredPixelLines();  // 100,000 lines of 90 to 110 
 const std::vector<CircleFigure>& Circles();       // 10,000 circles, radius 5 to 200
 const std::vector<BoxFigure>& EllipseBoxes();     // 10,000 boxes, half sides 5 to 200
 const std::vector<BoxFigure>& RectangleBoxes();   // 10,000 boxes, half sides 5 to 200
+// 10,000 boxes each, both corners anywhere on the surface (sides an even number of pixels).
+const std::vector<BoxFigure>& EllipseBoxesAcross();
+const std::vector<BoxFigure>& RectangleBoxesAcross();
 
 }  // namespace konturin::bench

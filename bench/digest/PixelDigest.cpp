@@ -147,6 +147,10 @@ void Workloads() {
       [&](const BoxFigure& b) { canvas.Ellipse(b.x1, b.y1, b.x2, b.y2); });
   run("workload rectangles", RectangleBoxes(),
       [&](const BoxFigure& b) { canvas.Rectangle(b.x1, b.y1, b.x2, b.y2); });
+  run("workload ellipses across", EllipseBoxesAcross(),
+      [&](const BoxFigure& b) { canvas.Ellipse(b.x1, b.y1, b.x2, b.y2); });
+  run("workload rectangles across", RectangleBoxesAcross(),
+      [&](const BoxFigure& b) { canvas.Rectangle(b.x1, b.y1, b.x2, b.y2); });
 }
 
 // Random scripts of good and bad lines through the pass, at every zoom.

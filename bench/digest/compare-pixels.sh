@@ -10,8 +10,11 @@ work=$(mktemp -d)
 trap 'git worktree remove --force "$work/base" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
 build() {  # build <source tree> <output>
+  # The interpreter's sources lie in folders of their own too.
+  local sources
+  mapfile -t sources < <(find "$1/src/raster" "$1/src/script" -name '*.cpp' | sort)
   g++ -std=c++20 -O2 -I"$1/src" -Ibench bench/digest/PixelDigest.cpp bench/common/Figures.cpp \
-    "$1"/src/raster/*.cpp "$1"/src/script/*.cpp -o "$2"
+    "${sources[@]}" -o "$2"
 }
 
 git worktree add --detach "$work/base" "$base" >/dev/null 2>&1

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "common/BlankCanvas.h"
 #include "common/Figures.h"
 #include "common/Registration.h"
@@ -25,18 +27,18 @@ void CirclesBench(benchmark::State& state) {
   }
 }
 
-void Ellipses(benchmark::State& state) {
+void Ellipses(benchmark::State& state, const std::vector<BoxFigure>& boxes) {
   BlankCanvas blank;
   for (auto _ : state) {
-    for (const BoxFigure& b : EllipseBoxes()) blank.canvas.Ellipse(b.x1, b.y1, b.x2, b.y2);
+    for (const BoxFigure& b : boxes) blank.canvas.Ellipse(b.x1, b.y1, b.x2, b.y2);
     benchmark::DoNotOptimize(blank.surface.Bits());
   }
 }
 
-void Rectangles(benchmark::State& state) {
+void Rectangles(benchmark::State& state, const std::vector<BoxFigure>& boxes) {
   BlankCanvas blank;
   for (auto _ : state) {
-    for (const BoxFigure& b : RectangleBoxes()) blank.canvas.Rectangle(b.x1, b.y1, b.x2, b.y2);
+    for (const BoxFigure& b : boxes) blank.canvas.Rectangle(b.x1, b.y1, b.x2, b.y2);
     benchmark::DoNotOptimize(blank.surface.Bits());
   }
 }
@@ -44,8 +46,12 @@ void Rectangles(benchmark::State& state) {
 const bool registered = [] {
   Register("lines/Konturin", Lines);
   Register("circles/Konturin", CirclesBench);
-  Register("ellipses/Konturin", Ellipses);
-  Register("rectangles/Konturin", Rectangles);
+  Register("ellipses/Konturin", [](benchmark::State& s) { Ellipses(s, EllipseBoxes()); });
+  Register("ellipses_across/Konturin",
+           [](benchmark::State& s) { Ellipses(s, EllipseBoxesAcross()); });
+  Register("rectangles/Konturin", [](benchmark::State& s) { Rectangles(s, RectangleBoxes()); });
+  Register("rectangles_across/Konturin",
+           [](benchmark::State& s) { Rectangles(s, RectangleBoxesAcross()); });
   return true;
 }();
 

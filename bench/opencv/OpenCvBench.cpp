@@ -5,6 +5,7 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <vector>
 
 #include "common/Figures.h"
 #include "common/HugeFigures.h"
@@ -43,10 +44,10 @@ void CirclesBench(benchmark::State& state) {
   }
 }
 
-void Ellipses(benchmark::State& state) {
+void Ellipses(benchmark::State& state, const std::vector<BoxFigure>& boxes) {
   cv::Mat image = BlankImage();
   for (auto _ : state) {
-    for (const BoxFigure& b : EllipseBoxes()) {
+    for (const BoxFigure& b : boxes) {
       // The boxes are an even number of pixels wide and high, so centre and axes are whole.
       const cv::Point centre((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
       const cv::Size axes(std::abs(b.x2 - b.x1) / 2, std::abs(b.y2 - b.y1) / 2);
@@ -56,10 +57,10 @@ void Ellipses(benchmark::State& state) {
   }
 }
 
-void Rectangles(benchmark::State& state) {
+void Rectangles(benchmark::State& state, const std::vector<BoxFigure>& boxes) {
   cv::Mat image = BlankImage();
   for (auto _ : state) {
-    for (const BoxFigure& b : RectangleBoxes()) {
+    for (const BoxFigure& b : boxes) {
       cv::rectangle(image, {b.x1, b.y1}, {b.x2, b.y2}, kBlack, kThickness, cv::LINE_8);
     }
     benchmark::DoNotOptimize(image.data);
@@ -96,8 +97,12 @@ void DrawDiagonal(cv::Mat& image) {
 const bool registered = [] {
   Register("lines/OpenCV", Lines);
   Register("circles/OpenCV", CirclesBench);
-  Register("ellipses/OpenCV", Ellipses);
-  Register("rectangles/OpenCV", Rectangles);
+  Register("ellipses/OpenCV", [](benchmark::State& s) { Ellipses(s, EllipseBoxes()); });
+  Register("ellipses_across/OpenCV",
+           [](benchmark::State& s) { Ellipses(s, EllipseBoxesAcross()); });
+  Register("rectangles/OpenCV", [](benchmark::State& s) { Rectangles(s, RectangleBoxes()); });
+  Register("rectangles_across/OpenCV",
+           [](benchmark::State& s) { Rectangles(s, RectangleBoxesAcross()); });
   Register("huge_circle/OpenCV",
            [](benchmark::State& state) { Huge(state, DrawHugeCircle, CheckHugeCircle); });
   Register("crossing_circle/OpenCV", [](benchmark::State& state) {

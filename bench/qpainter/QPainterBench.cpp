@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <vector>
 
 #include "common/Figures.h"
 #include "common/HugeFigures.h"
@@ -50,17 +51,17 @@ void CirclesBench(benchmark::State& state) {
   });
 }
 
-void Ellipses(benchmark::State& state) {
-  Run(state, [](QPainter& painter) {
-    for (const BoxFigure& b : EllipseBoxes()) {
+void Ellipses(benchmark::State& state, const std::vector<BoxFigure>& boxes) {
+  Run(state, [&boxes](QPainter& painter) {
+    for (const BoxFigure& b : boxes) {
       painter.drawEllipse(QRect(QPoint(b.x1, b.y1), QPoint(b.x2, b.y2)).normalized());
     }
   });
 }
 
-void Rectangles(benchmark::State& state) {
-  Run(state, [](QPainter& painter) {
-    for (const BoxFigure& b : RectangleBoxes()) {
+void Rectangles(benchmark::State& state, const std::vector<BoxFigure>& boxes) {
+  Run(state, [&boxes](QPainter& painter) {
+    for (const BoxFigure& b : boxes) {
       // QRect's right edge is one less than x + width; drawRect strokes x..x + width.
       painter.drawRect(QRect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1));
     }
@@ -99,8 +100,12 @@ void DrawDiagonal(QPainter& painter) {
 const bool registered = [] {
   Register("lines/QPainter", Lines);
   Register("circles/QPainter", CirclesBench);
-  Register("ellipses/QPainter", Ellipses);
-  Register("rectangles/QPainter", Rectangles);
+  Register("ellipses/QPainter", [](benchmark::State& s) { Ellipses(s, EllipseBoxes()); });
+  Register("ellipses_across/QPainter",
+           [](benchmark::State& s) { Ellipses(s, EllipseBoxesAcross()); });
+  Register("rectangles/QPainter", [](benchmark::State& s) { Rectangles(s, RectangleBoxes()); });
+  Register("rectangles_across/QPainter",
+           [](benchmark::State& s) { Rectangles(s, RectangleBoxesAcross()); });
   Register("huge_circle/QPainter",
            [](benchmark::State& state) { Huge(state, DrawHugeCircle, CheckHugeCircle); });
   Register("crossing_circle/QPainter", [](benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/CacheLineAllocator.h"
 #include "raster/Color.h"
 
 namespace konturin::raster {
@@ -42,7 +43,7 @@ class Surface {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<Pixel> pixels_;
+  std::vector<Pixel, CacheLineAllocator<Pixel>> pixels_;
 };
 
 }  // namespace konturin::raster

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "raster/Surface.h"
 #include "script/Arguments.h"
 #include "script/Dispatch.h"
 #include "script/DrawingPass.h"
@@ -58,6 +59,23 @@ TextAlternative DescribePass(const DrawnLines& drawn, LineSource& lines, int zoo
   const std::int64_t more =
       std::int64_t{drawn.count} - static_cast<std::int64_t>(drawn.first.size());
   if (more > 0) text.sentences.push_back(MoreLinesSentence(more));
+  std::string stop = StopSentence(report);
+  if (!stop.empty()) text.sentences.push_back(std::move(stop));
+  return text;
+}
+
+TextAlternative DescribeDrawnPass(const PassRequest& request, const PassReport& report,
+                                  LineSource& lines) {
+  if (report.outcome == PassOutcome::Abandoned) return {};
+  PassRequest telling = request;
+  telling.inputs.width = 0;
+  telling.inputs.height = 0;
+  // The pass stopped before its line ErrorLineNum (counted from 0): the lines before it drew.
+  if (report.outcome != PassOutcome::Completed) telling.inputs.upto = report.end.ErrorLineNum;
+  raster::Surface none;
+  TextAlternative text;
+  RunSurfacePass(telling, lines, none, nullptr, nullptr, &text);
+  // Where the first pass stopped, and why, as that pass would have said it.
   std::string stop = StopSentence(report);
   if (!stop.empty()) text.sentences.push_back(std::move(stop));
   return text;

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <iterator>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "raster/BorderScan.h"
 #include "raster/BorderScanVariants.h"
+#include "raster/CacheLineAllocator.h"
 
 namespace konturin::raster {
 namespace {
@@ -114,37 +116,81 @@ std::vector<RunCase> RunCases() {
 
 TEST_P(BorderScanTest, PaintRunPaintsExactlyTheOpenRun) {
   constexpr int kGuardPixels = 64;
-  for (const RunCase& c : RunCases()) {
-    // The paint may have the border's colour: what the scanner has painted must not end the
-    // run.
-    for (const Pixel paint : {kPaint, kGuard}) {
-      for (const bool fetch_ahead : {false, true}) {
-        // Closed pixels before `from` must not stop the run; the open pixels after its closer,
-        // up to the row's end and past it, must not be painted. A border pixel soon after a
-        // reached closer catches a scanner that looks past the reached pixel for the end.
-        std::vector<Pixel> row(c.end + kGuardPixels, kOpen);
-        for (int x = 0; x < c.from; ++x) row[x] = x % 3 == 0 ? kBorderRgb : kOpen;
-        std::vector<std::uint64_t> reached(c.end / kBlockPixels + 2, 0);
-        const auto mark = [&](int x) { reached[x / kBlockPixels] |= std::uint64_t{1} << (x % 64); };
-        if (c.from > 0) mark(c.from - 1);
-        if (c.closer == Closer::kBorder) row[c.stop] = kBorderRgb;
-        if (c.closer == Closer::kReached) {
-          mark(c.stop);
-          row[c.stop + 2] = kBorderRgb;
-        }
-        std::vector<Pixel> expected = row;
-        std::fill(expected.begin() + c.from, expected.begin() + c.stop, paint);
-        const std::vector<Pixel> ahead(row.size(), kOpen);
+  // A row may begin anywhere in a cache line: its first pixel that many pixels past one. The
+  // pixels in front belong to another row, of the border colour here.
+  for (const int lead : {0, 1, 3, 4, 7, 13}) {
+    for (const RunCase& c : RunCases()) {
+      // The paint may have the border's colour: what the scanner has painted must not end the
+      // run.
+      for (const Pixel paint : {kPaint, kGuard}) {
+        for (const bool fetch_ahead : {false, true}) {
+          // Closed pixels before `from` must not stop the run; the open pixels after its closer,
+          // up to the row's end and past it, must not be painted. A border pixel soon after a
+          // reached closer catches a scanner that looks past the reached pixel for the end.
+          std::vector<Pixel, CacheLineAllocator<Pixel>> line(lead + c.end + kGuardPixels, kOpen);
+          std::fill_n(line.begin(), lead, kGuard);
+          const std::span<Pixel> row(line.data() + lead, c.end + kGuardPixels);
+          for (int x = 0; x < c.from; ++x) row[x] = x % 3 == 0 ? kBorderRgb : kOpen;
+          std::vector<std::uint64_t> reached(c.end / kBlockPixels + 2, 0);
+          const auto mark = [&](int x) {
+            reached[x / kBlockPixels] |= std::uint64_t{1} << (x % 64);
+          };
+          if (c.from > 0) mark(c.from - 1);
+          if (c.closer == Closer::kBorder) row[c.stop] = kBorderRgb;
+          if (c.closer == Closer::kReached) {
+            mark(c.stop);
+            row[c.stop + 2] = kBorderRgb;
+          }
+          std::vector<Pixel> expected(line.begin(), line.end());
+          std::fill_n(expected.begin() + lead + c.from, c.stop - c.from, paint);
+          const std::vector<Pixel> ahead(row.size(), kOpen);
 
-        const int got = Scanner().paint_run(row.data(), reached.data(), c.from, c.end, kBorderRgb,
-                                            paint, fetch_ahead ? ahead.data() : nullptr);
-        ASSERT_EQ(got, c.stop) << Describe(c) << ", paint " << std::hex << paint;
-        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-          ASSERT_EQ(row[x], expected[x])
-              << "pixel " << x << ", " << Describe(c) << ", paint " << std::hex << paint;
+          const int got = Scanner().paint_run(row.data(), reached.data(), c.from, c.end, kBorderRgb,
+                                              paint, fetch_ahead ? ahead.data() : nullptr);
+          ASSERT_EQ(got, c.stop) << Describe(c) << ", lead " << lead << ", paint " << std::hex
+                                 << paint;
+          for (int x = 0; x < static_cast<int>(line.size()); ++x) {
+            ASSERT_EQ(line[x], expected[x]) << "pixel " << x - lead << ", " << Describe(c)
+                                            << ", lead " << lead << ", paint " << std::hex << paint;
+          }
         }
       }
     }
+  }
+}
+
+// Rows of random pixels, some of the border colour, and random reached pixels, at every start
+// in a cache line: what the plain scanner paints, one pixel at a time, is the answer.
+TEST_P(BorderScanTest, PaintRunPaintsWhatThePlainScannerPaintsOnRandomRows) {
+  const BorderScanner& plain = *FindBorderScanner(BorderScanVariant::kPlain);
+  std::mt19937 random(11);
+  const auto below = [&random](int count) {
+    return std::uniform_int_distribution<int>(0, count - 1)(random);
+  };
+  for (int round = 0; round < 4000; ++round) {
+    const int lead = below(16);
+    const int end = 1 + below(6 * kBlockPixels);
+    const int from = below(std::min(end, kBlockPixels));
+    // Few border pixels or reached ones in some rows, many in others.
+    const int border_one_in = 1 + below(300);
+    const int reached_one_in = 1 + below(600);
+    std::vector<Pixel, CacheLineAllocator<Pixel>> line(lead + end + 16, kGuard);
+    std::vector<std::uint64_t> reached(end / kBlockPixels + 2, 0);
+    for (int x = 0; x < end; ++x) {
+      line[lead + x] = below(border_one_in) == 0 ? kBorderRgb : kOpen;
+      if (below(reached_one_in) == 0) reached[x / kBlockPixels] |= std::uint64_t{1} << (x % 64);
+    }
+    line[lead + from] = kOpen;
+    reached[from / kBlockPixels] &= ~(std::uint64_t{1} << (from % 64));
+    const Pixel paint = below(4) == 0 ? kGuard : kPaint;
+    std::vector<Pixel, CacheLineAllocator<Pixel>> expected = line;
+    const int want = plain.paint_run(expected.data() + lead, reached.data(), from, end, kBorderRgb,
+                                     paint, nullptr);
+    const int got = Scanner().paint_run(line.data() + lead, reached.data(), from, end, kBorderRgb,
+                                        paint, nullptr);
+    ASSERT_EQ(got, want) << "round " << round << ", lead " << lead << ", from " << from << ", end "
+                         << end;
+    ASSERT_TRUE(line == expected) << "round " << round;
   }
 }
 

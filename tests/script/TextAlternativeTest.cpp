@@ -10,6 +10,7 @@
 
 #include "raster/Surface.h"
 #include "script/LineSource.h"
+#include "script/PassDescription.h"
 #include "script/PixelLines.h"
 #include "script/SurfacePass.h"
 #include "script/TextAlternative.h"
@@ -79,6 +80,22 @@ TEST_P(TextAlternativeTest, DrawsRecordsAndEndsAsThePassThatDoesNotTell) {
       ASSERT_EQ(told.picture.Row(y)[x], plain.Row(y)[x]) << "pixel " << x << "," << y;
       ASSERT_EQ(told_lines.LineAt(x, y), plain_lines.LineAt(x, y)) << "pixel " << x << "," << y;
     }
+  }
+}
+
+// Told afterwards, from what the plain pass was asked and ended with, a picture has the words
+// the pass that told it as it drew has, whole scripts and the stages of each alike.
+TEST_P(TextAlternativeTest, ToldAfterThePlainPassSaysWhatThePassThatTellsSays) {
+  const TextAlternativeCase& c = GetParam();
+  const auto count = static_cast<std::int32_t>(c.script.size());
+  for (std::int32_t upto = kEveryLine; upto <= count; ++upto) {
+    const PassRequest request = RequestAt(c.zoom, c.start, upto);
+    ViewLineSource lines({c.script.begin(), c.script.end()});
+    raster::Surface plain;
+    const PassReport report = RunSurfacePass(request, lines, plain);
+    EXPECT_EQ(DescribeDrawnPass(request, report, lines).sentences,
+              Tell(c.script, request).text.sentences)
+        << "up to line " << upto;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "app/surface/SurfaceAccessible.h"
 #include "picture/SurfaceImage.h"
 
 namespace konturin::app {
@@ -14,6 +15,7 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Moves are reported without a button held, for the coordinates under the pointer.
   setMouseTracking(true);
+  InstallSurfaceAccessible();
 }
 
 QColor PaintBox::FaceColor() const {

@@ -43,6 +43,9 @@ class PaintBox final : public QWidget {
   std::function<void(QPoint pixel)> OnCtrlClick;
   // Ctrl + wheel: +1 a notch away from the user, −1 a notch towards them.
   std::function<void(int notches)> OnZoomWheel;
+  // The picture in words, when a screen reader reads the surface's description: worked out only
+  // then. Unset, the description is the widget's own.
+  std::function<QString()> Describe;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

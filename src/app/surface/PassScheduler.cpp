@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/surface/PassWorker.h"
+#include "script/PassDescription.h"
 
 namespace konturin::app {
 namespace {
@@ -99,6 +100,7 @@ void PassScheduler::StartPass(const PassRequest& request, bool carried) {
   const auto expected = Expected(cost, lines.Count(), request.inputs);
   PassJob job{++last_job_id_, request, std::move(lines), std::move(spare_surface_), std::nullopt};
   if (record_wanted_) job.record = TakeBuffer(spare_record_);
+  job.tell = text_wanted_;
   if (expected <= timing_.inline_limit) {
     AbandonWorker();
     ShowPass(RunPassJob(std::move(job)), carried, cost);
@@ -168,13 +170,16 @@ void PassScheduler::ShowPass(FinishedPass finished, bool carried, Cost cost) {
   const int line_count = finished.lines;
   on_surface_ = PassOnSurface{.request = finished.request,
                               .report = std::move(finished.report),
-                              .text = std::move(finished.text),
                               .lines = std::move(finished.snapshot),
                               .line_count = line_count,
                               .carried = carried,
                               .reusable = !(carried && faulted)};
   ++paints_;
   PictureChanged();
+  if (finished.text) {
+    text_ = std::move(finished.text);
+    text_of_ = picture_number_;
+  }
   if (finished.record) {
     record_ = std::move(finished.record);
     record_of_ = picture_number_;
@@ -260,8 +265,14 @@ const script::PassReport* PassScheduler::Shown() const {
   return on_surface_ ? &on_surface_->report : nullptr;
 }
 
-const script::TextAlternative* PassScheduler::ShownText() const {
-  return on_surface_ ? &on_surface_->text : nullptr;
+const script::TextAlternative* PassScheduler::ShownText() {
+  if (!on_surface_) return nullptr;
+  if (!text_ || text_of_ != picture_number_) {
+    text_ =
+        script::DescribeDrawnPass(on_surface_->request, on_surface_->report, on_surface_->lines);
+    text_of_ = picture_number_;
+  }
+  return &*text_;
 }
 
 const script::PassRequest* PassScheduler::ShownRequest() const {

@@ -11,6 +11,7 @@
 #include "script/LineStore.h"
 #include "script/PixelLines.h"
 #include "script/SurfacePass.h"
+#include "script/TextAlternative.h"
 
 namespace konturin::app {
 
@@ -117,8 +118,13 @@ class PassScheduler {
 
   // The pass whose picture is on the surface, and what it was asked; null before the first.
   const script::PassReport* Shown() const;
-  // The picture on the surface in words, or null before the first.
-  const script::TextAlternative* ShownText() const;
+  // The picture on the surface in words, or null before the first. While wanted, every paint's
+  // pass tells it as it draws (a per cent or so of the pass, on the worker for a long one);
+  // otherwise it is told when first asked for each picture, by a pass of its own on the
+  // calling thread that draws nothing (a quarter of a pass or so): the passes that paint pay
+  // nothing for words no one may ever read.
+  void SetTextWanted(bool wanted) { text_wanted_ = wanted; }
+  const script::TextAlternative* ShownText();
   const script::PassRequest* ShownRequest() const;
   // Whether the picture on the surface is a detached paint's.
   bool ShowsDetached() const { return on_surface_ && !on_surface_->carried; }
@@ -148,7 +154,6 @@ class PassScheduler {
   struct PassOnSurface {
     script::PassRequest request;
     script::PassReport report;
-    script::TextAlternative text;
     // The lines it read, for its record and its end states.
     script::LineSnapshot lines;
     int line_count = 0;
@@ -217,6 +222,9 @@ class PassScheduler {
     std::uint64_t of = 0;
   };
   std::optional<EndState> end_after_;
+  bool text_wanted_ = false;
+  std::optional<script::TextAlternative> text_;
+  std::uint64_t text_of_ = 0;
   // The paint after a pass finished on the worker shows that pass's picture.
   bool show_finished_ = false;
   std::uint64_t last_job_id_ = 0;

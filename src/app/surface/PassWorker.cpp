@@ -5,8 +5,10 @@ namespace konturin::app {
 FinishedPass RunPassJob(PassJob job, const std::atomic<bool>* abandon) {
   const auto start = std::chrono::steady_clock::now();
   FinishedPass finished;
+  if (job.tell) finished.text.emplace();
   finished.report = script::RunSurfacePass(job.request, job.lines, job.surface, abandon,
-                                           job.record ? &*job.record : nullptr, &finished.text);
+                                           job.record ? &*job.record : nullptr,
+                                           finished.text ? &*finished.text : nullptr);
   finished.took = std::chrono::steady_clock::now() - start;
   finished.id = job.id;
   finished.request = job.request;

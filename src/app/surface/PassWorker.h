@@ -13,6 +13,7 @@
 #include "script/LineStore.h"
 #include "script/PixelLines.h"
 #include "script/SurfacePass.h"
+#include "script/TextAlternative.h"
 
 namespace konturin::app {
 
@@ -25,17 +26,18 @@ struct PassJob {
   raster::Surface surface;
   // Present: the pass also records in it which line wrote each pixel.
   std::optional<script::PixelLines> record;
+  // The pass also tells its picture in words.
+  bool tell = false;
 };
 
 struct FinishedPass {
   std::uint64_t id = 0;
   script::PassRequest request;
   script::PassReport report;
-  raster::Surface surface;                   // the picture
-  std::optional<script::PixelLines> record;  // the job's, filled in
-  // The picture in words: every pass tells it, for the screen readers that ask the surface.
-  script::TextAlternative text;
-  script::LineSnapshot snapshot;  // the lines it read
+  raster::Surface surface;                      // the picture
+  std::optional<script::PixelLines> record;     // the job's, filled in
+  std::optional<script::TextAlternative> text;  // when the job asked for it
+  script::LineSnapshot snapshot;                // the lines it read
   int lines = 0;
   std::chrono::steady_clock::duration took{};
 };

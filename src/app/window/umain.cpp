@@ -105,6 +105,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CreatePassScheduler();
   PaintBox1->OnPaint = [this] { PaintBox1Paint(PaintBox1); };
   PaintBox1->OnOverlay = [this](QPainter& painter) { PaintOverlay(painter); };
+  PaintBox1->Describe = [this] { return SurfaceDescription(); };
   KeepRecoveryCopies(konturin::app::RecoveryKeeper::DefaultFolder());
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1CursorMoved(); });
@@ -127,6 +128,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  // A screen reader may still ask the surface, which outlives this part of the window.
+  PaintBox1->Describe = nullptr;
   // The passes' worker calls back into the window: it stops before anything of the window goes.
   passes_.reset();
   // Any copy the window was asked to remove is gone before the program ends.

@@ -194,8 +194,10 @@ class TForm1 : public QMainWindow {
   // What the surface shows changed, or what is known of it (its record, the end state).
   void ShownChanged();
   // The surface's accessible description: its picture in words, for screen readers
-  // (umain_passes.cpp).
+  // (umain_passes.cpp). Told at once while an accessibility client listens, so that it hears of
+  // the change; otherwise when first asked for (SurfaceDescription).
   void DescribeSurface();
+  QString SurfaceDescription();
   // The swatches' colours and whether they show.
   void UpdateSwatches();
 
@@ -318,6 +320,8 @@ class TForm1 : public QMainWindow {
   std::optional<QPoint> pending_click_;
   // Inside PaintBox1Paint: the overlay is drawn right after it anyway.
   bool painting_ = false;
+  // Whether the surface's accessible description tells the picture on it now.
+  bool description_told_ = false;
   // The cursor's line the overlay or the step picture was last asked for; 0: none yet.
   int shown_line_ = 0;
   // The tool bar's place of the swatches, which show only in step mode.

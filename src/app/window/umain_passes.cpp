@@ -2,6 +2,7 @@
 // surface, and answers a fault, a changed state and a pass finished on the worker. In step mode
 // a paint's pass is detached: it draws the script up to the cursor's line from the state of a
 // window just opened, and leaves the carried state alone.
+#include <QAccessible>
 #include <QAction>
 #include <QMetaObject>
 
@@ -34,6 +35,9 @@ konturin::script::PassInputs TForm1::SurfaceInputs() {
 
 void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
   painting_ = true;
+  // A client that listens is told every picture: its words come with the pass, on the worker
+  // when the pass is long, and not afterwards on this thread.
+  passes_->SetTextWanted(QAccessible::isActive());
   konturin::script::PassInputs inputs = SurfaceInputs();
   if (StepAction->isChecked()) {
     inputs.upto = CursorLine();
@@ -46,9 +50,18 @@ void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
 }
 
 void TForm1::DescribeSurface() {
-  const konturin::script::TextAlternative* text = passes_->ShownText();
-  const QString description = text != nullptr ? QString::fromStdString(text->Text()) : QString();
-  if (PaintBox1->accessibleDescription() != description) {
-    PaintBox1->setAccessibleDescription(description);
+  description_told_ = false;
+  if (QAccessible::isActive()) SurfaceDescription();
+}
+
+QString TForm1::SurfaceDescription() {
+  if (!description_told_) {
+    description_told_ = true;
+    const konturin::script::TextAlternative* text = passes_->ShownText();
+    const QString description = text != nullptr ? QString::fromStdString(text->Text()) : QString();
+    if (PaintBox1->accessibleDescription() != description) {
+      PaintBox1->setAccessibleDescription(description);
+    }
   }
+  return PaintBox1->accessibleDescription();
 }
