@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CliFixture.h"
+#include "document/TaskFile.h"
 #include "raster/DifferencePicture.h"
 #include "raster/PictureMatch.h"
 #include "script/MatchText.h"
@@ -269,6 +270,27 @@ TEST_F(CompareTest, ScriptsAreDrawnAtAPngTargetsSizeUnlessASizeIsGiven) {
   const ProcessResult script_target =
       RunRender({"--compare", "wide.txt", "wide.txt"}, {}, dir_.path().toStdString());
   EXPECT_EQ(script_target.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t\n");
+}
+
+// A task file is a PNG with the task's text in it: taken as the target, the task's picture sets
+// the size the scripts are drawn at.
+TEST_F(CompareTest, ATaskFileIsATargetOfItsOwnSize) {
+  WriteScript("wide.txt", {"Линия 0, 600, 817, 680"});
+  ASSERT_EQ(RunRender({"--size", "818x683", PathOf("wide.txt"), PathOf("wide.png")}).exit_code, 0);
+  QFile picture(QString::fromStdString(PathOf("wide.png")));
+  ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+  const QByteArray png = picture.readAll();
+  const auto task = document::WithTask(std::string(png.constData(), png.size()),
+                                       {"Проведи линию через весь лист.", "", false});
+  ASSERT_TRUE(task.has_value());
+  QFile file(QString::fromStdString(PathOf("задание.png")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(task->data(), static_cast<qint64>(task->size()));
+  file.close();
+  const ProcessResult result =
+      RunRender({"--compare", "задание.png", "wide.txt"}, {}, dir_.path().toStdString());
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t\n");
 }
 
 TEST_F(CompareTest, TheTargetMayComeFromStandardInput) {
