@@ -4,11 +4,10 @@
 // long press types the coordinates as a double-click does.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { setTimeout as delay } from 'node:timers/promises';
 
 import {
-  chromiumOnly, doubleClick, editorText, locate, passCount, press, readSurface, renderNatively,
-  replaceText, sharedBrowser, waitForPicture, waitUntil,
+  chromiumOnly, doubleClick, editorText, installClock, locate, passCount, press, readSurface,
+  renderNatively, replaceText, sharedBrowser, waitForPicture, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 import {
@@ -217,14 +216,21 @@ test('a finger shows its point, and a long press types it as a double-click does
   await press(page, 'Control+Z');
   assert.equal(await editorText(page), 'Линия ');
 
-  // how long the finger stays, how far it wanders first, what the editor has after; the
-  // tap does nothing in between, so that a slow machine cannot make it a long press
-  const presses = [[0, 0, 'Линия '], [700, 30, 'Линия '], [700, 4, byDoubleClick]];
-  for (const [hold, wander, text] of presses) {
-    await touch(session, 'touchStart', [at]);
-    if (hold) assert.equal(await locate(page, '#coordinates').textContent(), shown);
-    if (wander) await touch(session, 'touchMove', [[at[0] + wander, at[1]]]);
-    if (hold) await delay(hold);
+  // where the finger goes, how long it stays (on the test's clock, so that a slow machine cannot
+  // make a tap a long press), how far it wanders first, what the editor has after. Each touch is
+  // far from the one before: two quick taps in one place are a double tap.
+  const clock = await installClock(page);
+  const elsewhere = [await surfacePoint(page, 20, 20), await surfacePoint(page, 400, 20),
+                     await surfacePoint(page, 20, 300)];
+  const presses = [[elsewhere[0], 0, 0, 'Линия '], [elsewhere[1], 499, 0, 'Линия '],
+                   [elsewhere[2], 700, 30, 'Линия '], [at, 500, 4, byDoubleClick]];
+  for (const [point, hold, wander, text] of presses) {
+    await touch(session, 'touchStart', [point]);
+    if (point === at && hold) {
+      assert.equal(await locate(page, '#coordinates').textContent(), shown);
+    }
+    if (wander) await touch(session, 'touchMove', [[point[0] + wander, point[1]]]);
+    if (hold) await clock.runFor(hold);
     await touch(session, 'touchEnd');
     assert.equal(await editorText(page), text, `held ${hold} ms, moved ${wander} px`);
     assert.equal(await locate(page, '#coordinates').textContent(), '');

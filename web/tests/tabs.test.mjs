@@ -8,12 +8,11 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 
 import {
-  button, closeTab, closeTabForGood, editorText, launchBrowser, locate, message, openPage, openTab, pageReady,
-  press, recoveryQuestion, reload, replaceText, sharedBrowser, storeCount, typeKeys, waitForStore,
-  waitUntil,
+  button, closeTab, closeTabForGood, editorText, installClock, launchBrowser, locate, message,
+  openPage, openTab, pageReady, press, recoveryQuestion, reload, replaceText, sharedBrowser,
+  storeCount, typeKeys, waitForStore, waitUntil,
 } from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -313,11 +312,15 @@ test('a killed browser loses no more than the last 2 s of typing', async () => {
   let browser = await launchBrowser({ profile });
   try {
     const page = await openPage(browser, shared.server.url);
+    const clock = await installClock(page);
     await locate(page, '.cm-content').focus();
     const typed = 'Окружность 100, 100, 50\nЛиния к 1, 2';
+    const stores = await storeCount(page);
     await typeKeys(page, typed);
-    // The time under test: two seconds after the last key, the text is in the browser's storage.
-    await sleep(2000);
+    // The time under test, on the test's clock: two seconds after the last key the text is on
+    // its way to the browser's storage, and once there it outlives a kill.
+    await clock.runFor(2000);
+    await waitForStore(page, stores);
     await browser.kill();
     browser = await launchBrowser({ profile });
     const { page: restored } = await answerInNewTab(yes, browser);
