@@ -231,14 +231,10 @@ async function stepMoves(browser, url, script) {
   return { median: median(times), max: Math.max(...times) };
 }
 
-// The step mode in the long script: the cursor scrubbed up at the keyboard's repeat rate. Each
-// key is timed from sending it until the page's thread has handled it, and the browser reports
-// every task of the page's thread longer than 50 ms.
-async function scrubbing(browser, url, script) {
-  // Keeping the pasted script in the browser is the typing rows' business: it is done first.
-  const { page, lines } = await openLongScript(browser, url, script);
-  await startStepping(page);
-  await page.evaluate(() => {
+// From now on the page keeps `window.longestTask`, its thread's longest task (the browser
+// reports those over 50 ms).
+function watchLongTasks(page) {
+  return page.evaluate(() => {
     window.longestTask = 0;
     new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) {
@@ -246,6 +242,16 @@ async function scrubbing(browser, url, script) {
       }
     }).observe({ type: 'longtask' });
   });
+}
+
+// The step mode in the long script: the cursor scrubbed up at the keyboard's repeat rate. Each
+// key is timed from sending it until the page's thread has handled it, and the browser reports
+// every task of the page's thread longer than 50 ms.
+async function scrubbing(browser, url, script) {
+  // Keeping the pasted script in the browser is the typing rows' business: it is done first.
+  const { page, lines } = await openLongScript(browser, url, script);
+  await startStepping(page);
+  await watchLongTasks(page);
   const session = await page.createCDPSession();
   const times = [];
   for (let i = 0; i < kScrubKeys; ++i) {
@@ -276,14 +282,7 @@ async function zoomedSheet(browser, url, script) {
   const page = await openPage(browser, url);
   await pasteOverText(page, script);
   await waitUntil(page, () => document.documentElement.dataset.pass === 'drawn');
-  await page.evaluate(() => {
-    window.longestTask = 0;
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        window.longestTask = Math.max(window.longestTask, entry.duration);
-      }
-    }).observe({ type: 'longtask' });
-  });
+  await watchLongTasks(page);
   const zoomTo = (zoom) => page.evaluate((value) => {
     const started = performance.now();
     const slider = document.getElementById('zoom');

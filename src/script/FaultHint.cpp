@@ -77,8 +77,10 @@ struct TokenWords {
   bool all_integers = true;
 };
 
-TokenWords WordsOf(std::string_view token) {
-  TokenWords words;
+// Calls `visit(word)` for each word of a token between blanks and tabs, in order, until it
+// returns false; false when it did.
+template <typename Visit>
+bool EachWord(std::string_view token, Visit visit) {
   for (std::size_t at = 0; at < token.size();) {
     if (IsSpace(token[at])) {
       ++at;
@@ -86,13 +88,21 @@ TokenWords WordsOf(std::string_view token) {
     }
     std::size_t end = at;
     while (end < token.size() && !IsSpace(token[end])) ++end;
-    const std::string_view word = token.substr(at, end - at);
+    if (!visit(token.substr(at, end - at))) return false;
+    at = end;
+  }
+  return true;
+}
+
+TokenWords WordsOf(std::string_view token) {
+  TokenWords words;
+  EachWord(token, [&words](std::string_view word) {
     if (words.count == 0) words.first = word;
     if (words.count == 1) words.second = word;
     ++words.count;
     words.all_integers = words.all_integers && IsInteger(word);
-    at = end;
-  }
+    return true;
+  });
   return words;
 }
 
@@ -368,21 +378,12 @@ class LineHinter {
   // ЧЕРНЫЙ" for the last two of "Закрасить", which only commas would make them.
   bool WordsFit(std::string_view token, std::size_t index) const {
     const std::span<const ArgumentKind> kinds = command_->arguments;
-    for (std::size_t at = 0; at < token.size();) {
-      if (IsSpace(token[at])) {
-        ++at;
-        continue;
-      }
-      std::size_t end = at;
-      while (end < token.size() && !IsSpace(token[end])) ++end;
-      const std::string_view word = token.substr(at, end - at);
+    return EachWord(token, [&](std::string_view word) {
       if (index >= kinds.size()) return false;
       const bool fits = kinds[index] == ArgumentKind::Integer ? IsInteger(word) : IsColorWord(word);
-      if (!fits) return false;
       ++index;
-      at = end;
-    }
-    return true;
+      return fits;
+    });
   }
 
   // "100 100": numbers without their comma, or more numbers than the command takes.

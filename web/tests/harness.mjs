@@ -517,6 +517,42 @@ export function renderNatively(text, { width = 543, height = 441, zoom = 1, pass
   }
 }
 
+// konturin-render's PNG of the script at `width` x `height`, as a file's bytes.
+export function nativePng(script, width, height) {
+  const dir = mkdtempSync(join(tmpdir(), 'konturin-png-'));
+  try {
+    writeFileSync(join(dir, 'script.txt'), script);
+    spawnSync(renderPath, ['--size', `${width}x${height}`, join(dir, 'script.txt'),
+                           join(dir, 'picture.png')]);
+    return readFileSync(join(dir, 'picture.png'));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// konturin-render --compare's match text for the script against a target file named
+// `targetName` holding `target`, with `options` before --compare (a --size).
+export function nativeMatch(script, targetName, target, options = []) {
+  const dir = mkdtempSync(join(tmpdir(), 'konturin-compare-'));
+  try {
+    writeFileSync(join(dir, 'script.txt'), script);
+    writeFileSync(join(dir, targetName), target);
+    const run = spawnSync(renderPath, [...options, '--compare', join(dir, targetName),
+                                       join(dir, 'script.txt')], { encoding: 'utf8' });
+    return run.stdout.trim().split('\t')[2];
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Образец… with a file, waiting until the page has taken it or said why not.
+export async function loadTarget(page, name, buffer) {
+  const loads = await page.evaluate(() => Number(document.documentElement.dataset.targetLoad ?? 0));
+  await chooseFiles(page, () => locate(page, '#command-target').click(), [{ name, buffer }]);
+  await waitUntil(page,
+    (count) => Number(document.documentElement.dataset.targetLoad ?? 0) > count, loads);
+}
+
 // Presses a key or a chord such as 'Control+E' or 'Shift+F8': the modifiers held, the last key
 // pressed, the modifiers let go. A letter is the key at its place on the keyboard (KeyE).
 export async function press(page, chord) {

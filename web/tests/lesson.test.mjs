@@ -2,16 +2,13 @@
 // the label and the differences view. All of them on the screen only: Сохранить рисунок… saves
 // the pass's picture.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { deflateRawSync } from 'node:zlib';
 import { test } from 'node:test';
 
 import {
-  chooseFiles, locate, message, openPage, passCount, press, readSurface, renderNatively,
-  renderPath, replaceText, savedPicture, sharedBrowser, waitForScreen, waitForSurfaceOf, waitUntil,
+  loadTarget, locate, message, nativeMatch, nativePng, openPage, passCount, press, readSurface,
+  renderNatively, replaceText, savedPicture, sharedBrowser, waitForScreen, waitForSurfaceOf,
+  waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
 
@@ -36,40 +33,6 @@ async function setZoom(page, zoom) {
 }
 
 // Picks a file as the target and waits until the page has taken or refused it.
-async function loadTarget(page, name, buffer) {
-  const loads = await page.evaluate(() => Number(document.documentElement.dataset.targetLoad ?? 0));
-  await chooseFiles(page, () => locate(page, '#command-target').click(), [{ name, buffer }]);
-  await waitUntil(page,
-    (count) => Number(document.documentElement.dataset.targetLoad ?? 0) > count, loads);
-}
-
-// konturin-render's match text for the script against a target (a script by default), at
-// 543x441 unless `sizeArguments` say otherwise.
-function nativeMatch(script, targetName, target, sizeArguments = ['--size', '543x441']) {
-  const dir = mkdtempSync(join(tmpdir(), 'konturin-compare-'));
-  try {
-    writeFileSync(join(dir, 'script.txt'), script);
-    writeFileSync(join(dir, targetName), target);
-    const run = spawnSync(renderPath, [...sizeArguments, '--compare', join(dir, targetName),
-                                       join(dir, 'script.txt')], { encoding: 'utf8' });
-    return run.stdout.trim().split('\t')[2];
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-function nativePng(script, width, height) {
-  const dir = mkdtempSync(join(tmpdir(), 'konturin-png-'));
-  try {
-    writeFileSync(join(dir, 'script.txt'), script);
-    spawnSync(renderPath, ['--size', `${width}x${height}`, join(dir, 'script.txt'),
-                           join(dir, 'picture.png')]);
-    return readFileSync(join(dir, 'picture.png'));
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
-
 test('the grid follows the zoom, reads over black and never reaches the saved picture', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, kHouse);

@@ -2,16 +2,13 @@
 // pixels per picture pixel; a zoom grows it and the pane scrolls over it; a target picture of
 // another size sets it, a link carries it and a reload keeps it.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  chooseFiles, engine, holding, locate, openEmptyTab, openPage, passCount, pixelPoint, readSurface, reload,
-  renderNatively, renderPath, replaceText, repoRoot, setSurfaceSize, sharedBrowser, waitForPicture,
-  waitForSurfaceOf, waitUntil, wheel,
+  engine, holding, loadTarget, locate, nativeMatch, nativePng, openEmptyTab, openPage, passCount,
+  pixelPoint, readSurface, reload, renderNatively, replaceText, repoRoot, setSurfaceSize,
+  sharedBrowser, waitForPicture, waitForSurfaceOf, waitUntil, wheel,
 } from './harness.mjs';
 import { cropPicture, decodePng, pictureDifference, readPng } from './png.mjs';
 import { emulate, kPhone, kTablet } from './touchDevices.mjs';
@@ -203,39 +200,6 @@ test('the wheel keeps the point under the pointer, the slider the pane\'s centre
   assert.equal(await passCount(page), before);
   await page.close();
 });
-
-// konturin-render's match text for the script against a target file.
-function nativeMatch(script, targetName, target) {
-  const dir = mkdtempSync(join(tmpdir(), 'konturin-sheet-'));
-  try {
-    writeFileSync(join(dir, 'script.txt'), script);
-    writeFileSync(join(dir, targetName), target);
-    const run = spawnSync(renderPath, ['--compare', join(dir, targetName), join(dir, 'script.txt')],
-                          { encoding: 'utf8' });
-    return run.stdout.trim().split('\t')[2];
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-function nativePng(script, width, height) {
-  const dir = mkdtempSync(join(tmpdir(), 'konturin-sheet-'));
-  try {
-    writeFileSync(join(dir, 'script.txt'), script);
-    spawnSync(renderPath, ['--size', `${width}x${height}`, join(dir, 'script.txt'),
-                           join(dir, 'picture.png')]);
-    return readFileSync(join(dir, 'picture.png'));
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-async function loadTarget(page, name, buffer) {
-  const loads = await page.evaluate(() => Number(document.documentElement.dataset.targetLoad ?? 0));
-  await chooseFiles(page, () => locate(page, '#command-target').click(), [{ name, buffer }]);
-  await waitUntil(page,
-    (count) => Number(document.documentElement.dataset.targetLoad ?? 0) > count, loads);
-}
 
 test('a target picture of 818 x 683 sets the sheet, matched as --compare matches it; a link and a reload keep its size',
      async () => {
