@@ -16,111 +16,103 @@ namespace {
 
 constexpr raster::TGraphicsColor kFace = 0xEFEFEF;
 
-// A snowman: the body's and the head's rings and white fills, two black eyes and a red nose on
-// the head's fill: seven parts.
-const std::vector<std::string_view> kBody = {
-    "Окружность 270, 320, 90",
-    "Цвет_закраски БЕЛЫЙ",
-    "Закрасить 270, 320, ЧЕРНЫЙ",
-};
-std::vector<std::string_view> Head(std::string_view ring, std::string_view fill) {
-  return {ring, "Цвет_закраски БЕЛЫЙ", fill};
-}
-const std::vector<std::string_view> kFace_ = {
-    "Цвет_закраски ЧЕРНЫЙ",   "Окружность 250, 145, 6",     "Закрасить 250, 145, ЧЕРНЫЙ",
-    "Окружность 290, 145, 6", "Закрасить 290, 145, ЧЕРНЫЙ", "Цвет_рисования КРАСНЫЙ",
-    "Цвет_закраски КРАСНЫЙ",  "Окружность 270, 170, 5",     "Закрасить 270, 170, КРАСНЫЙ",
+// How a snowman is drawn: where its head (and the face on it) is moved to, in which colour the
+// body's ring is, and whether the face is there.
+struct Snowman {
+  int head_dx = 0;
+  int head_dy = 0;
+  std::string body_ring = "ЧЕРНЫЙ";
+  bool face = true;
 };
 
-std::vector<std::string_view> Joined(std::vector<std::vector<std::string_view>> pieces) {
-  std::vector<std::string_view> lines;
-  for (const auto& piece : pieces) lines.insert(lines.end(), piece.begin(), piece.end());
+// The body's and the head's rings and white fills, two black eyes and a red nose on the head's
+// fill: seven parts.
+std::vector<std::string> Script(const Snowman& s) {
+  const auto at = [](int x, int y) { return std::to_string(x) + ", " + std::to_string(y); };
+  const auto head = [&](int x, int y) { return at(x + s.head_dx, y + s.head_dy); };
+  std::vector<std::string> lines = {
+      "Цвет_рисования " + s.body_ring,
+      "Окружность 270, 320, 90",
+      "Цвет_закраски БЕЛЫЙ",
+      "Закрасить 270, 320, " + s.body_ring,
+      "Цвет_рисования ЧЕРНЫЙ",
+      "Окружность " + head(270, 160) + ", 60",
+      "Закрасить " + head(270, 160) + ", ЧЕРНЫЙ",
+  };
+  if (!s.face) return lines;
+  const std::vector<std::string> face = {
+      "Цвет_закраски ЧЕРНЫЙ",
+      "Окружность " + head(250, 145) + ", 6",
+      "Закрасить " + head(250, 145) + ", ЧЕРНЫЙ",
+      "Окружность " + head(290, 145) + ", 6",
+      "Закрасить " + head(290, 145) + ", ЧЕРНЫЙ",
+      "Цвет_рисования КРАСНЫЙ",
+      "Цвет_закраски КРАСНЫЙ",
+      "Окружность " + head(270, 170) + ", 5",
+      "Закрасить " + head(270, 170) + ", КРАСНЫЙ",
+  };
+  lines.insert(lines.end(), face.begin(), face.end());
   return lines;
 }
 
-const std::vector<std::string_view> kSnowman =
-    Joined({kBody, Head("Окружность 270, 160, 60", "Закрасить 270, 160, ЧЕРНЫЙ"), kFace_});
-
-raster::Surface Drawn(const std::vector<std::string_view>& script, int width = 543,
-                      int height = 441) {
+raster::Surface Drawn(const Snowman& snowman, int width = 543, int height = 441) {
+  const std::vector<std::string> script = Script(snowman);
   PassRequest request;
   request.inputs = {.scale = 1.0, .width = width, .height = height, .background = kFace};
-  ViewLineSource lines(script);
+  ViewLineSource lines(std::vector<std::string_view>(script.begin(), script.end()));
   raster::Surface surface;
   RunSurfacePass(request, lines, surface);
   return surface;
 }
 
-struct PartsCase {
-  std::string name;
-  std::vector<std::string_view> script;
-  int width = 543;
-  int height = 441;
-  int drawn;
-};
+raster::Surface DrawnEmpty() {
+  PassRequest request;
+  request.inputs = {.scale = 1.0, .width = 543, .height = 441, .background = kFace};
+  ViewLineSource lines(std::vector<std::string_view>{});
+  raster::Surface surface;
+  RunSurfacePass(request, lines, surface);
+  return surface;
+}
 
 TEST(PartsMatchTest, APartIsDrawnWhenMostOfItIsInItsColourAtItsPlace) {
-  const raster::Surface target = Drawn(kSnowman);
-  const raster::PictureParts parts(target, kFace);
+  const raster::PictureParts parts(Drawn({}), kFace);
   ASSERT_EQ(parts.Count(), 7);
-  // The head and the face moved right together.
-  const std::vector<std::string_view> shifted_by_6 =
-      Joined({kBody,
-              Head("Окружность 276, 160, 60", "Закрасить 276, 160, ЧЕРНЫЙ"),
-              {"Цвет_закраски ЧЕРНЫЙ", "Окружность 256, 145, 6", "Закрасить 256, 145, ЧЕРНЫЙ",
-               "Окружность 296, 145, 6", "Закрасить 296, 145, ЧЕРНЫЙ", "Цвет_рисования КРАСНЫЙ",
-               "Цвет_закраски КРАСНЫЙ", "Окружность 276, 170, 5", "Закрасить 276, 170, КРАСНЫЙ"}});
-  const std::vector<std::string_view> shifted_by_1 =
-      Joined({kBody,
-              Head("Окружность 271, 161, 60", "Закрасить 271, 161, ЧЕРНЫЙ"),
-              {"Цвет_закраски ЧЕРНЫЙ", "Окружность 251, 146, 6", "Закрасить 251, 146, ЧЕРНЫЙ",
-               "Окружность 291, 146, 6", "Закрасить 291, 146, ЧЕРНЫЙ", "Цвет_рисования КРАСНЫЙ",
-               "Цвет_закраски КРАСНЫЙ", "Окружность 271, 171, 5", "Закрасить 271, 171, КРАСНЫЙ"}});
-  const std::vector<std::string_view> red_body_ring =
-      Joined({{"Цвет_рисования КРАСНЫЙ", "Окружность 270, 320, 90", "Цвет_закраски БЕЛЫЙ",
-               "Закрасить 270, 320, КРАСНЫЙ", "Цвет_рисования ЧЕРНЫЙ"},
-              Head("Окружность 270, 160, 60", "Закрасить 270, 160, ЧЕРНЫЙ"),
-              kFace_});
-  const PartsCase cases[] = {
-      {"the exact copy", kSnowman, 543, 441, 7},
-      {"an empty script", {}, 543, 441, 0},
-      {"without its face",
-       Joined({kBody, Head("Окружность 270, 160, 60", "Закрасить 270, 160, ЧЕРНЫЙ")}), 543, 441, 4},
-      // The head's ring, the eyes and the nose are too far off; its fill and the body are not.
-      {"the head shifted by 6 pixels", shifted_by_6, 543, 441, 3},
-      {"the head shifted by a pixel", shifted_by_1, 543, 441, 7},
-      {"the body's ring in another colour", red_body_ring, 543, 441, 6},
-      {"the same script on a larger sheet", kSnowman, 818, 683, 7},
+  EXPECT_EQ(raster::MatchParts(DrawnEmpty(), parts).drawn_count, 0) << "an empty script";
+  struct Case {
+    const char* name;
+    Snowman snowman;
+    int width;
+    int height;
+    int drawn;
   };
-  for (const PartsCase& c : cases) {
-    const raster::PartsMatch match = raster::MatchParts(Drawn(c.script, c.width, c.height), parts);
+  const Case cases[] = {
+      {"the exact copy", {}, 543, 441, 7},
+      {"without its face", {.face = false}, 543, 441, 4},
+      // The head's ring, the eyes and the nose are too far off; its fill and the body are not.
+      {"the head shifted by 6 pixels", {.head_dx = 6}, 543, 441, 3},
+      {"the head shifted by a pixel", {.head_dx = 1, .head_dy = 1}, 543, 441, 7},
+      {"the body's ring in another colour", {.body_ring = "КРАСНЫЙ"}, 543, 441, 6},
+      {"the same script on a larger sheet", {}, 818, 683, 7},
+  };
+  for (const Case& c : cases) {
+    const raster::PartsMatch match = raster::MatchParts(Drawn(c.snowman, c.width, c.height), parts);
     EXPECT_EQ(match.Total(), 7) << c.name;
     EXPECT_EQ(match.drawn_count, c.drawn) << c.name;
   }
 }
 
-raster::TGraphicsColor DifferenceAt(const std::vector<std::string_view>& script, int x, int y) {
-  const raster::Surface difference =
-      raster::DifferencePicture(Drawn(script), Drawn(kSnowman), kFace);
-  return difference.ColorAt(x, y);
-}
-
 TEST(PartsMatchTest, AMissingEyeOnAFillIsStillToDrawAndARingInAnotherColourIsRose) {
-  const auto without_face =
-      Joined({kBody, Head("Окружность 270, 160, 60", "Закрасить 270, 160, ЧЕРНЫЙ")});
+  const raster::Surface target = Drawn({});
+  const auto difference_at = [&](const Snowman& snowman, int x, int y) {
+    return raster::DifferencePicture(Drawn(snowman), target, kFace).ColorAt(x, y);
+  };
   // The eyes' and the nose's pixels, where the picture has the head's white fill.
-  EXPECT_EQ(DifferenceAt(without_face, 250, 145), raster::kMissingMark);
-  EXPECT_EQ(DifferenceAt(without_face, 290, 145), raster::kMissingMark);
-  EXPECT_EQ(DifferenceAt(without_face, 270, 170), raster::kMissingMark);
-
-  const auto red_body_ring =
-      Joined({{"Цвет_рисования КРАСНЫЙ", "Окружность 270, 320, 90", "Цвет_закраски БЕЛЫЙ",
-               "Закрасить 270, 320, КРАСНЫЙ", "Цвет_рисования ЧЕРНЫЙ"},
-              Head("Окружность 270, 160, 60", "Закрасить 270, 160, ЧЕРНЫЙ"),
-              kFace_});
+  for (const auto& [x, y] : {std::pair{250, 145}, std::pair{290, 145}, std::pair{270, 170}}) {
+    EXPECT_EQ(difference_at({.face = false}, x, y), raster::kMissingMark) << x << "," << y;
+  }
   // The ring's leftmost and bottom pixels: the right shape in another colour.
-  EXPECT_EQ(DifferenceAt(red_body_ring, 180, 320), raster::kOtherColourMark);
-  EXPECT_EQ(DifferenceAt(red_body_ring, 270, 410), raster::kOtherColourMark);
+  EXPECT_EQ(difference_at({.body_ring = "КРАСНЫЙ"}, 180, 320), raster::kOtherColourMark);
+  EXPECT_EQ(difference_at({.body_ring = "КРАСНЫЙ"}, 270, 410), raster::kOtherColourMark);
 }
 
 }  // namespace
