@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "app/editor/ScriptEditor.h"
+#include "script/editor/LineNumbers.h"
 
 namespace konturin::app {
 namespace {
@@ -44,12 +45,6 @@ QFont NumberFont(const QFont& editor_font, bool fault) {
   return font;
 }
 
-int DigitsOf(int count) {
-  int digits = 1;
-  for (; count >= 10; count /= 10) ++digits;
-  return digits;
-}
-
 }  // namespace
 
 LineNumberGutter::LineNumberGutter(ScriptEditor* editor) : QWidget(editor), editor_(editor) {
@@ -63,7 +58,7 @@ int LineNumberGutter::WidthFor(int block_count) const {
   for (char digit = '0'; digit <= '9'; ++digit) {
     digit_width = std::max(digit_width, metrics.horizontalAdvance(QLatin1Char(digit)));
   }
-  const int digits = std::max(kMinimumDigits, DigitsOf(block_count));
+  const int digits = std::max(kMinimumDigits, konturin::script::DecimalDigits(block_count));
   return kLeftPadding + digits * digit_width + kRightPadding;
 }
 

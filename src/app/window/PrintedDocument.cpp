@@ -1,4 +1,5 @@
 #include "app/window/PrintedDocument.h"
+#include "script/editor/LineNumbers.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -36,12 +37,6 @@ int TitleHeight(QPrinter& printer) {
   return metrics.height() * 3 / 2;
 }
 
-int DigitsOf(int number) {
-  int digits = 1;
-  for (; number >= 10; number /= 10) ++digits;
-  return digits;
-}
-
 }  // namespace
 
 PictureOnPage PlacePicture(QPrinter& printer, QSize picture) {
@@ -71,7 +66,7 @@ bool PrintDocument(QPrinter& printer, const QString& name, const QImage& picture
       1 + (count > first_page_lines ? (count - first_page_lines + page_lines - 1) / page_lines : 0);
   const int first = printer.fromPage() > 0 ? std::max(1, printer.fromPage()) : 1;
   const int last = printer.toPage() > 0 ? std::min(pages, printer.toPage()) : pages;
-  const int digits = DigitsOf(std::max(count, 1));
+  const int digits = konturin::script::DecimalDigits(std::max(count, 1));
   const int text_left = script.horizontalAdvance(QString(digits + 2, QLatin1Char('0')));
 
   for (int page = first; page <= last; ++page) {

@@ -3,6 +3,8 @@
 // (without the marks over it) at the largest whole scale that fits the page's width, each
 // pixel a sharp square, and the script with its line numbers.
 
+import { pictureCanvas } from './pictureCanvas.js';
+
 // The width the print style sheet leaves on the page, in CSS pixels: A4 less its 15 mm margins
 // (180 mm at 96 CSS pixels an inch). A narrower paper shrinks the picture to its width.
 export const kPrintWidth = 680;
@@ -11,12 +13,7 @@ export function fillPrint({ name, picture, lines }) {
   document.getElementById('print-name').textContent = name;
   const image = document.getElementById('print-picture');
   if (picture) {
-    const canvas = document.createElement('canvas');
-    canvas.width = picture.width;
-    canvas.height = picture.height;
-    canvas.getContext('2d').putImageData(
-      new ImageData(new Uint8ClampedArray(picture.rgba), picture.width, picture.height), 0, 0);
-    image.src = canvas.toDataURL('image/png');
+    image.src = pictureCanvas(picture).toDataURL('image/png');
     const scale = Math.max(1, Math.floor(kPrintWidth / picture.width));
     image.style.width = `${picture.width * scale}px`;
     image.dataset.scale = String(scale);

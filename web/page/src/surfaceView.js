@@ -2,6 +2,8 @@
 // only, the marks a mode asks for (a line's figure against the faded rest, the current point's
 // cross, the grid, a target's ghost or the differences from it), which the core draws. The
 // picture stays as the pass drew it: Сохранить рисунок… saves that.
+import { pictureCanvas } from './pictureCanvas.js';
+
 export class SurfaceView {
   constructor({ core, surface, face }) {
     this.core = core;
@@ -106,11 +108,6 @@ export class SurfaceView {
       this.surface.canvas.toBlob(done, 'image/png');
       return;
     }
-    const canvas = document.createElement('canvas');
-    canvas.width = shown.width;
-    canvas.height = shown.height;
-    canvas.getContext('2d').putImageData(
-      new ImageData(new Uint8ClampedArray(shown.rgba.buffer), shown.width, shown.height), 0, 0);
-    canvas.toBlob(done, 'image/png');
+    pictureCanvas(shown).toBlob(done, 'image/png');
   }
 }
