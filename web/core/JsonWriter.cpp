@@ -73,4 +73,10 @@ JsonWriter& JsonWriter::Number(long long value) {
   return *this;
 }
 
+JsonWriter& JsonWriter::Bool(bool value) {
+  BeforeValue();
+  json_ += value ? "true" : "false";
+  return *this;
+}
+
 }  // namespace konturin::web

@@ -18,6 +18,7 @@ class JsonWriter {
   JsonWriter& Key(std::string_view key);
   JsonWriter& String(std::string_view text);
   JsonWriter& Number(long long value);
+  JsonWriter& Bool(bool value);
 
   std::string Take() { return std::move(json_); }
 

@@ -14,6 +14,7 @@
 #include "JsonWriter.h"
 #include "TextsJson.h"
 #include "document/ScriptFormat.h"
+#include "document/TaskFile.h"
 #include "raster/DifferencePicture.h"
 #include "raster/OverBackground.h"
 #include "raster/PictureMatch.h"
@@ -270,6 +271,34 @@ EMSCRIPTEN_KEEPALIVE void kw_fault_hint(std::uint32_t size) {
   json.BeginObject().Key("kind").String(konturin::script::HintKindName(hint->kind));
   json.Key("command").String(hint->command).Key("text").String(hint->text).EndObject();
   TheCore().result = json.Take();
+}
+
+// A task file's task: the input as the file's bytes; the result as JSON, { "text", "script",
+// "showsTarget" }, or "null" for a file without one.
+EMSCRIPTEN_KEEPALIVE void kw_task_read(std::uint32_t size) {
+  const std::optional<konturin::document::LessonTask> task =
+      konturin::document::ReadTask(Input(size));
+  if (!task) {
+    TheCore().result = "null";
+    return;
+  }
+  konturin::web::JsonWriter json;
+  json.BeginObject().Key("text").String(task->text).Key("script").String(task->starting_script);
+  json.Key("showsTarget").Bool(task->shows_target).EndObject();
+  TheCore().result = json.Take();
+}
+
+// A PNG with a task in it: the input as the PNG's bytes, the task's text and its starting script
+// one after another; the result as the task file's bytes, empty when it cannot be one.
+EMSCRIPTEN_KEEPALIVE void kw_task_write(std::uint32_t png_size, std::uint32_t text_size,
+                                        std::uint32_t script_size, int shows_target) {
+  const std::string_view input = Input(png_size + text_size + script_size);
+  const konturin::document::LessonTask task{
+      .text = std::string(input.substr(png_size, text_size)),
+      .starting_script = std::string(input.substr(png_size + text_size, script_size)),
+      .shows_target = shows_target != 0};
+  TheCore().result =
+      konturin::document::WithTask(input.substr(0, png_size), task).value_or(std::string());
 }
 
 EMSCRIPTEN_KEEPALIVE void kw_file_to_text(std::uint32_t size) {

@@ -64,6 +64,14 @@ void kw_offer_at(std::uint32_t size, int cursor);
 // a line the pass reads without a fault.
 void kw_fault_hint(std::uint32_t size);
 
+// The input as a file's bytes: the task it carries (document/TaskFile.h) as JSON, {"text",
+// "script", "showsTarget"}, or null for a file without one.
+void kw_task_read(std::uint32_t size);
+// The input as a PNG's bytes, then the task's text, then its starting script: the result as the
+// task file's bytes (document/TaskFile.h), empty when they cannot make one.
+void kw_task_write(std::uint32_t png_size, std::uint32_t text_size, std::uint32_t script_size,
+                   int shows_target);
+
 // The input as a script file's bytes: its lines, each followed by LF (the editor's text).
 void kw_file_to_text(std::uint32_t size);
 // The input as the editor's text: the bytes a saved file holds.

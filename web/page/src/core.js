@@ -191,6 +191,27 @@ export class Core {
     return this.resultText();
   }
 
+  // The task a file's bytes carry, { text, script, showsTarget }; null for a file without one.
+  readTask(bytes) {
+    this.module._kw_task_read(this.put(bytes));
+    return JSON.parse(this.resultText());
+  }
+
+  // A PNG's bytes with the task in them, as a task file's bytes; null when they cannot be one
+  // (a text over its limit).
+  writeTask(png, { text, script, showsTarget }) {
+    const [textBytes, scriptBytes] = [encoder.encode(text), encoder.encode(script)];
+    const input = new Uint8Array(png.length + textBytes.length + scriptBytes.length);
+    input.set(png, 0);
+    input.set(textBytes, png.length);
+    input.set(scriptBytes, png.length + textBytes.length);
+    this.put(input);
+    this.module._kw_task_write(png.length, textBytes.length, scriptBytes.length,
+                               showsTarget ? 1 : 0);
+    const file = this.resultBytes();
+    return file.length ? file : null;
+  }
+
   // The editor's text as the bytes a saved file holds.
   textToFile(text) {
     this.module._kw_text_to_file(this.put(text));

@@ -49,8 +49,9 @@ export class LessonTarget {
   // zoom, `onDropped()` when it could not be and is held no more.
   constructor({ core, background, maxPixels, drawer, outcomes, onRedrawn, onDropped }) {
     Object.assign(this, { core, background, maxPixels, drawer, outcomes, onRedrawn, onDropped });
-    // { kind: 'picture' | 'script', name, text?, width?, height? } while one is held; null
-    // otherwise.
+    // { kind: 'picture' | 'script', name, text?, width?, height?, pixels, task } while one is
+    // held, `pixels` its picture as { rgba, width, height } and `task` the task a task file
+    // carries (null for any other target); null when none is held.
     this.loaded = null;
     // The size and zoom a script target was drawn at, and a count of the targets held, which
     // tells the view that another one is there.
@@ -62,6 +63,12 @@ export class LessonTarget {
     // is; and a count of the loads, the newest of which wins.
     this.loading = false;
     this.loads = 0;
+  }
+
+  // Whether the learner sees the target's ghost and the differences: not in a task that shows
+  // only the match.
+  get showsTarget() {
+    return this.loaded?.task?.showsTarget ?? true;
   }
 
   // Whether the held target is being drawn again for the picture on show, so that neither its
@@ -80,7 +87,9 @@ export class LessonTarget {
       const { rgba, width, height } = await decodePng(file.bytes, this.maxPixels);
       this.core.holdTargetPicture(rgba, width, height, this.background);
       this.redrawing = '';
-      this.took({ kind: 'picture', name: file.name, width, height });
+      // A task file is a PNG that also says what to draw and how the learner sees the target.
+      this.took({ kind: 'picture', name: file.name, width, height, pixels: { rgba, width, height },
+                  task: this.core.readTask(file.bytes) });
       return;
     }
     await this.loadScript(this.core.fileToText(file.bytes), file.name, inputs);
@@ -98,7 +107,7 @@ export class LessonTarget {
     }
     if (drawn === null) return;
     this.redrawing = '';
-    this.took({ kind: 'script', name, text });
+    this.took({ kind: 'script', name, text, pixels: drawn, task: null });
     this.drawnAt = key(inputs);
     this.core.holdTargetPicture(drawn.rgba, drawn.width, drawn.height, this.background);
   }
@@ -135,6 +144,7 @@ export class LessonTarget {
       this.drawnAt = wanted;
       ++this.version;
       this.core.holdTargetPicture(drawn.rgba, drawn.width, drawn.height, this.background);
+      loaded.pixels = drawn;
       this.onRedrawn();
     }, (error) => {
       if (!(error instanceof TargetError) || this.loaded !== loaded) throw error;

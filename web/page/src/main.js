@@ -18,7 +18,8 @@ import { showAbout, showHelp } from './infoWindows.js';
 import { receiveLaunchedFiles } from './launchFiles.js';
 import { Passes } from './passes.js';
 import { fillPrint } from './printing.js';
-import { LinkError, linkFragment, readLinkFragment } from './shareLink.js';
+import { askForTask, showTaskText, taskFileBytes } from './lessonTask.js';
+import { LinkError, linkFragment, readLinkFragment, taskFragment } from './shareLink.js';
 import { Sheet } from './sheet.js';
 import { LessonTarget, TargetError } from './lessonTarget.js';
 import { MessageLine } from './messageLine.js';
@@ -90,6 +91,8 @@ let stepLine = 0;
 // the target in place of its ghost.
 let showingGrid = false;
 let showingDifferences = false;
+// Whether Поделиться has said that its link carries the scripts themselves.
+let toldOfScripts = false;
 
 // The first picture needs only the worker and the surface: both start before the page's own
 // core and the editor load. The worker was started by index.html, before this module loaded;
@@ -322,7 +325,8 @@ function showMarks() {
 function lessonLayers(picture) {
   const zoomShown = picture.request?.zoom ?? zoom();
   target.fit({ width: picture.width, height: picture.height, zoom: zoomShown });
-  const held = Boolean(target.loaded) && !target.drawing;
+  // A task that shows only the match keeps the target's ghost and differences from the learner.
+  const held = Boolean(target.loaded) && !target.drawing && target.showsTarget;
   return { grid: showingGrid, zoom: zoomShown, ghost: held && !showingDifferences,
            differences: held && showingDifferences, target: target.version };
 }
@@ -344,8 +348,62 @@ function targetChanged() {
   targetSheetChanged();
   const held = Boolean(target.loaded);
   $('command-drop-target').disabled = !held;
-  $('command-differences').disabled = !held;
+  $('command-differences').disabled = !held || !target.showsTarget;
+  $('command-save-task').disabled = !held;
+  $('command-task-link').disabled = !held;
+  showTaskText($('task-text'), target.loaded?.task);
   root.dataset.target = held ? target.loaded.kind : 'none';
+}
+
+// The target on show as a task file, with the teacher's text; null when the teacher cancels or
+// the text is too long for a task.
+async function taskFile() {
+  const answers = await askForTask();
+  if (!answers || !target.loaded) return null;
+  const bytes = await taskFileBytes({
+    core,
+    pixels: target.loaded.pixels,
+    text: answers.text,
+    showsTarget: answers.showsTarget,
+    script: answers.withScript ? editor.text() : '',
+  });
+  if (!bytes) messages.notify('Задание не сохранено: его текст слишком длинный.');
+  return bytes;
+}
+
+// «Сохранить задание…»: the task file, downloaded as a PNG.
+async function saveTask() {
+  const bytes = await taskFile();
+  if (bytes) download(new Blob([bytes], { type: 'image/png' }), 'задание.png');
+}
+
+// «Ссылка на задание»: the task file in the address's fragment, and the address to the
+// clipboard, as Поделиться does with a script.
+async function shareTask() {
+  const bytes = await taskFile();
+  if (!bytes) return;
+  let fragment;
+  try {
+    fragment = taskFragment(bytes);
+  } catch (error) {
+    if (!(error instanceof LinkError)) throw error;
+    messages.notify(`Ссылка не создана: ${error.message}.`);
+    return;
+  }
+  await copyAddress(new URL(`#${fragment}`, location.href).href, '');
+}
+
+// A task that came by link: its starting script, or an empty editor, in place of the document
+// (after the question about unsaved changes), and its picture as the target.
+async function openTask(bytes) {
+  const task = core.readTask(bytes);
+  if (!task) {
+    messages.notify('Ссылка не открыта: в ней нет задания.');
+    return;
+  }
+  if (!(await saveChangesIfWanted())) return;
+  loadText(task.script, '', null);
+  await loadTarget({ name: 'задание.png', bytes });
 }
 
 // Holds a file as the target; one that cannot be a target changes nothing but the message line.
@@ -637,12 +695,22 @@ async function share() {
   }
   const address = new URL(`#${fragment}`, location.href).href;
   history.replaceState(null, '', address);
-  const picture = target.loaded?.kind === 'picture' ? ' Образец-рисунок по ссылке не передаётся.' : '';
+  let note = target.loaded?.kind === 'picture' ? ' Образец-рисунок по ссылке не передаётся.' : '';
+  // Once a page: the link gives away what it carries, a target script too.
+  if (!toldOfScripts) {
+    note += ' В ссылке сами скрипты; задание без ответа даёт «Ссылка на задание».';
+    toldOfScripts = true;
+  }
+  await copyAddress(address, note);
+}
+
+// The address to the clipboard, or into the message line to copy where the browser refuses.
+async function copyAddress(address, note) {
   try {
     await navigator.clipboard.writeText(address);
-    messages.notify(`Ссылка скопирована.${picture}`);
+    messages.notify(`Ссылка скопирована.${note}`);
   } catch {
-    messages.notify(`Скопируйте ссылку: ${address}${picture}`);
+    messages.notify(`Скопируйте ссылку: ${address}${note}`);
   }
   root.dataset.shared = address;
 }
@@ -662,6 +730,11 @@ async function openLink() {
     root.dataset.link = String(Number(root.dataset.link ?? 0) + 1);
   }
   if (!link) return;
+  if (link.task) {
+    await openTask(link.task);
+    history.replaceState(null, '', location.pathname + location.search);
+    return;
+  }
   const text = core.fileToText(link.script);
   // The address Поделиться made for this very script: a reload opens nothing anew.
   const sameSheet = (link.sheet?.width ?? texts.sheet.width) === sheet.width &&
@@ -707,6 +780,8 @@ function wirePage() {
     'target': { run: openTarget },
     'drop-target': { run: dropTarget },
     'differences': { run: toggleDifferences },
+    'save-task': { run: saveTask },
+    'task-link': { run: shareTask },
     'share': { run: share },
     // Ctrl+P stays the browser's: it prints the same, through the print style sheet.
     'print': { run: () => window.print() },

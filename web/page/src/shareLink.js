@@ -1,7 +1,8 @@
 // A script by link: its file's bytes, compressed (deflate) and in base64url, in the page
 // address's fragment, which the browser never sends to a server: `#s=…`, a target script
 // beside it for an assignment, `&t=…`, and the sheet's size where it is not the default,
-// `&w=818x683`. What a link brings is only ever text for the editor, and a size.
+// `&w=818x683`; or a task file for a learner, `#task=…`, its bytes as they are (a PNG is
+// compressed already). What a link brings is only ever text for the editor, a size, or a task.
 
 // The longest fragment a link carries. Browsers take far longer addresses, but the mail and
 // chat programs such a link travels through, and the address bar's copy and paste, cut or
@@ -95,14 +96,28 @@ export async function linkFragment(script, target = null, sheet = null) {
   return fragment;
 }
 
-// What an address's fragment (location.hash) brings: null when it has none; { script, target,
-// sheet }: file bytes (target null when it brings none) and the sheet's { width, height } (null:
-// the default); a LinkError when it is damaged or not one of this page's links.
+// The fragment (without '#') for a task file's bytes.
+export function taskFragment(task) {
+  const fragment = `task=${toBase64Url(task)}`;
+  if (fragment.length > kMaxFragment) {
+    throw new LinkError(`задание длиннее ${kMaxFragment / 1024} КБ, которые вмещает ссылка`);
+  }
+  return fragment;
+}
+
+// What an address's fragment (location.hash) brings: null when it has none; { task } for a task,
+// its file's bytes; { script, target, sheet }: file bytes (target null when it brings none) and
+// the sheet's { width, height } (null: the default); a LinkError when it is damaged or not one
+// of this page's links.
 export async function readLinkFragment(hash) {
   const fragment = hash.replace(/^#/, '');
   if (fragment === '') return null;
   if (fragment.length > kMaxFragment) throw new LinkError('ссылка слишком длинная');
   const fields = new URLSearchParams(fragment);
+  if (fields.has('task')) {
+    if ([...fields.keys()].length !== 1) throw new LinkError('ссылка повреждена');
+    return { task: fromBase64Url(fields.get('task')) };
+  }
   const script = fields.get('s');
   if (script === null || [...fields.keys()].some((key) => !['s', 't', 'w'].includes(key))) {
     throw new LinkError('в ней нет скрипта Контурина');
