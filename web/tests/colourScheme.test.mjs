@@ -119,7 +119,7 @@ for (const scheme of ['light', 'dark']) {
     const narrow = await textColours(page, ['#commands button']);
     const seen = new Set(wide.map((t) => t.selector));
     for (const selector of kTextSelectors) assert.ok(seen.has(selector), `${selector} shown`);
-    assert.equal(narrow.length, 21);
+    assert.equal(narrow.length, 22);
     for (const { selector, text, background } of [...wide, ...narrow]) {
       const ratio = contrast(text, background);
       assert.ok(ratio >= 4.5, `${selector}: ${text} on ${background} is ${ratio.toFixed(2)} : 1`);

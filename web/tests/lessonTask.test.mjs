@@ -104,3 +104,43 @@ test('a task link that is not one changes nothing but the message line', async (
   }
   await page.close();
 });
+
+test('a task sheet prints the task\'s text and the target, with the grid when it is on, and no script',
+     async () => {
+  const page = await teacherPage();
+  // The browser's print dialog is not a headless one's: printing is its beforeprint alone.
+  await page.evaluate(() => { window.print = () => window.dispatchEvent(new Event('beforeprint')); });
+  const printed = async () => {
+    await locate(page, '#command-print-task').click();
+    await waitUntil(page, () => document.querySelector('dialog.kt-task-dialog') !== null);
+    await locate(page, 'dialog.kt-task-dialog textarea').fill(kText);
+    await button(locate(page, 'dialog.kt-task-dialog'), 'Печать').click();
+    await waitUntil(page, () => document.getElementById('print-text').textContent !== '');
+    return page.evaluate(async () => {
+      const image = document.getElementById('print-picture');
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+      return { text: document.getElementById('print-text').textContent,
+               lines: document.querySelectorAll('#print-script li').length,
+               width: canvas.width, height: canvas.height, rgba: [...data] };
+    });
+  };
+  const sheet = await printed();
+  assert.equal(sheet.text, kText);
+  assert.equal(sheet.lines, 0);
+  const picture = { width: sheet.width, height: sheet.height, rgba: Uint8Array.from(sheet.rgba) };
+  assert.equal(pictureDifference(picture, renderNatively(kTarget).picture), null);
+
+  await page.evaluate(() => { document.getElementById('print-text').textContent = ''; });
+  await locate(page, '#command-grid').click();
+  const gridded = await printed();
+  // A line of the grid every 10 units crosses the target's picture.
+  const at = (4 * (5 * gridded.width + 10));
+  assert.notDeepEqual(gridded.rgba.slice(at, at + 3), sheet.rgba.slice(at, at + 3));
+  await page.close();
+});

@@ -20,7 +20,7 @@ const kSmallPhone = { name: 'small phone', width: 320, height: 568, deviceScaleF
 // Every command of the tool bar, by its button's id.
 const kCommands = ['new', 'open', 'save', 'save-as', 'save-picture', 'redraw', 'help', 'about',
   'show-line', 'step', 'previous-line', 'next-line', 'play', 'grid', 'target', 'drop-target',
-  'differences', 'save-task', 'task-link', 'share', 'print'].map((id) => `command-${id}`);
+  'differences', 'save-task', 'task-link', 'print-task', 'share', 'print'].map((id) => `command-${id}`);
 
 // What the layout gives the page's parts, in CSS pixels; `lineCharacters`: how many characters
 // of a line the editor shows.

@@ -11,17 +11,19 @@ export function showTaskText(element, task) {
 }
 
 // Asks the teacher for the task's text and how the learner sees it: { text, showsTarget,
-// withScript }, or null when the teacher cancels.
-export function askForTask() {
+// withScript }, or null when the teacher cancels. For a printed sheet, the text alone.
+export function askForTask({ printing = false } = {}) {
   const dialog = document.createElement('dialog');
   dialog.className = 'kt-dialog kt-task-dialog';
-  dialog.innerHTML = `
-    <h2>Сохранить задание</h2>
-    <form method="dialog">
-      <label>Текст для ученика<textarea name="text" rows="4" maxlength="2000"></textarea></label>
+  const options = printing ? '' : `
       <label><input type="checkbox" name="shows" checked> Показывать ученику образец и различия</label>
-      <label><input type="checkbox" name="script"> Начать со скрипта из редактора</label>
-      <p class="kt-buttons"><button value="save">Сохранить</button><button value="cancel">Отмена</button></p>
+      <label><input type="checkbox" name="script"> Начать со скрипта из редактора</label>`;
+  const [title, action] = printing ? ['Печать задания', 'Печать'] : ['Сохранить задание', 'Сохранить'];
+  dialog.innerHTML = `
+    <h2>${title}</h2>
+    <form method="dialog">
+      <label>Текст для ученика<textarea name="text" rows="4" maxlength="2000"></textarea></label>${options}
+      <p class="kt-buttons"><button value="save">${action}</button><button value="cancel">Отмена</button></p>
     </form>`;
   document.body.append(dialog);
   const form = dialog.querySelector('form');
@@ -29,8 +31,8 @@ export function askForTask() {
   return new Promise((resolve) => {
     dialog.addEventListener('close', () => {
       const answer = dialog.returnValue === 'save'
-        ? { text: form.elements.text.value, showsTarget: form.elements.shows.checked,
-            withScript: form.elements.script.checked }
+        ? { text: form.elements.text.value, showsTarget: form.elements.shows?.checked ?? true,
+            withScript: form.elements.script?.checked ?? false }
         : null;
       dialog.remove();
       if (before?.isConnected) before.focus();

@@ -93,6 +93,8 @@ let showingGrid = false;
 let showingDifferences = false;
 // Whether Поделиться has said that its link carries the scripts themselves.
 let toldOfScripts = false;
+// What Печать задания… prints while it prints: { name, text, picture, lines }.
+let taskSheet = null;
 
 // The first picture needs only the worker and the surface: both start before the page's own
 // core and the editor load. The worker was started by index.html, before this module loaded;
@@ -351,6 +353,7 @@ function targetChanged() {
   $('command-differences').disabled = !held || !target.showsTarget;
   $('command-save-task').disabled = !held;
   $('command-task-link').disabled = !held;
+  $('command-print-task').disabled = !held;
   showTaskText($('task-text'), target.loaded?.task);
   root.dataset.target = held ? target.loaded.kind : 'none';
 }
@@ -676,8 +679,32 @@ async function openExample(name) {
 }
 
 function preparePrint() {
+  if (taskSheet) {
+    fillPrint(taskSheet);
+    return;
+  }
   fillPrint({ name: documentState.name || 'Без имени', picture: view.shown,
               lines: editor.text().replace(/\n$/, '').split('\n') });
+}
+
+// «Печать задания…»: the task's text and its target, with the grid's lines when the grid is on,
+// for planning, and no script. A task on show prints its own text; otherwise the teacher gives
+// one.
+async function printTask() {
+  const held = target.loaded;
+  const text = held?.task ? held.task.text : (await askForTask({ printing: true }))?.text;
+  if (text === undefined || !target.loaded) return;
+  const pixels = target.loaded.pixels;
+  taskSheet = { name: 'Задание', text, lines: [],
+                picture: showingGrid
+                  ? view.withGrid(pixels, Math.max(1, Math.round(pixels.width / sheet.width)))
+                  : pixels };
+  try {
+    window.print();
+  } finally {
+    taskSheet = null;
+    showMarks();
+  }
 }
 
 // The script (and a target script with it) into the address's fragment, and the address to
@@ -782,6 +809,7 @@ function wirePage() {
     'differences': { run: toggleDifferences },
     'save-task': { run: saveTask },
     'task-link': { run: shareTask },
+    'print-task': { run: printTask },
     'share': { run: share },
     // Ctrl+P stays the browser's: it prints the same, through the print style sheet.
     'print': { run: () => window.print() },

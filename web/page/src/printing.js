@@ -9,8 +9,12 @@ import { pictureCanvas } from './pictureCanvas.js';
 // (180 mm at 96 CSS pixels an inch). A narrower paper shrinks the picture to its width.
 export const kPrintWidth = 680;
 
-export function fillPrint({ name, picture, lines }) {
+// `text`: a task's lines, printed under the name (a task sheet prints no script).
+export function fillPrint({ name, text = '', picture, lines }) {
   document.getElementById('print-name').textContent = name;
+  const words = document.getElementById('print-text');
+  words.textContent = text;
+  words.hidden = text === '';
   const image = document.getElementById('print-picture');
   if (picture) {
     image.src = pictureCanvas(picture).toDataURL('image/png');

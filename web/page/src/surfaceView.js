@@ -70,6 +70,17 @@ export class SurfaceView {
     this.held = this.shown;
   }
 
+  // A picture of its own (a target's) with the grid's lines over it at `zoom`, for a page to
+  // print; the picture on the screen is held again at its next drawing.
+  withGrid(picture, zoom) {
+    const { rgba, width, height } = picture;
+    this.core.holdPicture(rgba, width, height);
+    this.held = null;
+    this.drawn = null;
+    const composed = this.core.composeView({ face: this.face, width, height, grid: true, zoom });
+    return { rgba: composed.slice(), width, height };
+  }
+
   // How the picture on the screen matches the target the core holds.
   matchText() {
     if (!this.shown) return '';
