@@ -73,15 +73,15 @@ constexpr ArgumentKind kColor[] = {C};
 constexpr ArgumentKind kFill[] = {I, I, C};  // the seed, then the colour of the border
 
 constexpr Command kCommands[] = {
-    {"УСТАНОВИТЬ", "", "Установить", kPoint, ParseMoveTo},
-    {"ЛИНИЯ", "К", "Линия к", kPoint, ParseLineTo},
-    {"ЛИНИЯ", "", "Линия", kTwoPoints, ParseLine},
-    {"ОКРУЖНОСТЬ", "", "Окружность", kCircle, ParseCircle},
-    {"ЭЛЛИПС", "", "Эллипс", kTwoPoints, ParseEllipse},
-    {"ПРЯМОУГОЛЬНИК", "", "Прямоугольник", kTwoPoints, ParseRectangle},
+    {"УСТАНОВИТЬ", "", "Установить", kPoint, ParseMoveTo, HandleLayout::Point},
+    {"ЛИНИЯ", "К", "Линия к", kPoint, ParseLineTo, HandleLayout::Point},
+    {"ЛИНИЯ", "", "Линия", kTwoPoints, ParseLine, HandleLayout::Segment},
+    {"ОКРУЖНОСТЬ", "", "Окружность", kCircle, ParseCircle, HandleLayout::Circle},
+    {"ЭЛЛИПС", "", "Эллипс", kTwoPoints, ParseEllipse, HandleLayout::Ellipse},
+    {"ПРЯМОУГОЛЬНИК", "", "Прямоугольник", kTwoPoints, ParseRectangle, HandleLayout::Rectangle},
     {"ЦВЕТ_РИСОВАНИЯ", "", "Цвет_рисования", kColor, ParseSetColor},
     {"ЦВЕТ_ЗАКРАСКИ", "", "Цвет_закраски", kColor, ParseSetFillColor},
-    {"ЗАКРАСИТЬ", "", "Закрасить", kFill, ParseFill},
+    {"ЗАКРАСИТЬ", "", "Закрасить", kFill, ParseFill, HandleLayout::Seed},
     {"//", "", "", {}, nullptr},
 };
 
