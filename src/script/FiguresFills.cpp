@@ -106,42 +106,53 @@ double Area(const Outline& o) {
   return 0;
 }
 
-// Whether the fill's tightest outline of its border colour is `figure`'s: no other outline
-// drawn before the fill holds its seed in a smaller area, or in an equal one drawn later.
-bool Bounds(const OutlineCanvas& drawn, const Outline& figure, const Fill& fill) {
-  const double area = Area(figure);
-  for (const Outline& other : drawn.outlines) {
-    if (other.line >= fill.line) break;
-    if (other.line == figure.line || other.pen != fill.border || !Holds(other, fill.x, fill.y)) {
-      continue;
+// The outline that bounds the fill: of those drawn before it in its border colour around its
+// seed, the smallest, the last of equals. Null when there is none.
+const Outline* TightestAround(const OutlineCanvas& drawn, const Fill& fill) {
+  const Outline* tightest = nullptr;
+  double smallest = 0;
+  for (const Outline& outline : drawn.outlines) {
+    if (outline.line >= fill.line) break;
+    if (outline.pen != fill.border || !Holds(outline, fill.x, fill.y)) continue;
+    const double area = Area(outline);
+    if (tightest == nullptr || area <= smallest) {
+      tightest = &outline;
+      smallest = area;
     }
-    const double other_area = Area(other);
-    if (other_area < area || (other_area == area && other.line > figure.line)) return false;
   }
-  return true;
+  return tightest;
+}
+
+// What a pass at zoom 1 over the lines draws, up to its first faulty line.
+OutlineCanvas Outlines(LineSource& lines) {
+  OutlineCanvas drawn;
+  DrawingPass pass;
+  pass.NamesWriters = true;
+  pass.DrawOnCanvas(drawn, lines);
+  return drawn;
 }
 
 }  // namespace
 
 std::vector<std::int32_t> FillsMovingWith(LineSource& lines, std::int32_t figure) {
-  OutlineCanvas drawn;
-  DrawingPass pass;
-  pass.NamesWriters = true;
-  pass.DrawOnCanvas(drawn, lines);
-
+  const OutlineCanvas drawn = Outlines(lines);
   std::vector<std::int32_t> moving;
-  const Outline* dragged = nullptr;
-  for (const Outline& outline : drawn.outlines) {
-    if (outline.line == figure) dragged = &outline;
-  }
-  if (dragged == nullptr) return moving;
   for (const Fill& fill : drawn.fills) {
-    if (fill.line <= figure || fill.border != dragged->pen) continue;
-    if (Holds(*dragged, fill.x, fill.y) && Bounds(drawn, *dragged, fill)) {
-      moving.push_back(fill.line);
-    }
+    const Outline* bounding = TightestAround(drawn, fill);
+    if (bounding != nullptr && bounding->line == figure) moving.push_back(fill.line);
   }
   return moving;
+}
+
+std::optional<std::int32_t> FigureOfFill(LineSource& lines, std::int32_t fill) {
+  const OutlineCanvas drawn = Outlines(lines);
+  for (const Fill& drawn_fill : drawn.fills) {
+    if (drawn_fill.line != fill) continue;
+    const Outline* bounding = TightestAround(drawn, drawn_fill);
+    if (bounding == nullptr) return std::nullopt;
+    return bounding->line;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::vector<LineEdit>> MoveFigureWithFills(LineSource& lines, std::int32_t figure,

@@ -29,6 +29,11 @@ namespace konturin::script {
 // The zero-based indices of those lines, in order; none when `figure` is no closed figure.
 std::vector<std::int32_t> FillsMovingWith(LineSource& lines, std::int32_t figure);
 
+// The other way round, for a drag that starts on a pixel a fill painted: the line of the
+// figure whose outline bounds the fill of line `fill` by the same rule, which then moves with
+// all its fills; empty when no closed figure bounds it (the sky, a fill bounded by lines).
+std::optional<std::int32_t> FigureOfFill(LineSource& lines, std::int32_t fill);
+
 struct LineEdit {
   std::int32_t line = 0;  // zero-based
   std::string text;

@@ -33,6 +33,8 @@ TEST(FiguresFills, TheInsideGoesWithTheCircleAndTheSkyStays) {
       "Закрасить 136, 136, ЧЕРНЫЙ",   // 7: inside its box, outside the circle
   };
   EXPECT_EQ(FillsOf(script, 0), (Lines{2, 6}));
+  ViewLineSource lines(script);
+  EXPECT_EQ(FigureOfFill(lines, 4), std::nullopt);
   // Only closed figures take fills; a fill itself takes none.
   EXPECT_EQ(FillsOf(script, 2), Lines{});
   EXPECT_EQ(FillsOf(script, 1), Lines{});
@@ -64,6 +66,12 @@ TEST(FiguresFills, AFillBelongsToTheTightestOutlineAroundItsSeed) {
   EXPECT_EQ(FillsOf(script, 0), (Lines{1, 4}));
   EXPECT_EQ(FillsOf(script, 2), (Lines{3, 7}));
   EXPECT_EQ(FillsOf(script, 6), Lines{8});
+  // A drag that starts on a fill's pixels finds the figure from the fill.
+  ViewLineSource lines(script);
+  EXPECT_EQ(FigureOfFill(lines, 4), 0);
+  EXPECT_EQ(FigureOfFill(lines, 7), 2);
+  EXPECT_EQ(FigureOfFill(lines, 8), 6);
+  EXPECT_EQ(FigureOfFill(lines, 2), std::nullopt);  // a circle, not a fill
 }
 
 TEST(FiguresFills, OnlyFillsBelowTheFigureAndAboveTheFirstFault) {

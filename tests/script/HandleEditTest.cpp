@@ -11,6 +11,7 @@
 
 #include "script/Arguments.h"
 #include "script/Dispatch.h"
+#include "script/DragStep.h"
 #include "script/HandleEdit.h"
 #include "script/LineHandles.h"
 #include "support/ScriptLines.h"
@@ -133,16 +134,30 @@ TEST(HandleEdit, ATokenAtItsLimitFallsBackToDecimal) {
   EXPECT_EQ(MoveHandle(decimal, 0, {1, 0}), std::nullopt);
 }
 
-// The move is in script units: the zoom changes where a handle is drawn, not what a step does.
+// The move is in script units: the zoom decides how far the pointer travels for one unit and
+// where a handle is drawn, not what a step does.
 TEST(HandleEdit, AStepIsTheSameAtEveryZoom) {
   const std::string_view line = "Окружность 10, 20, 5";
   const LineHandles handles = ReadLineHandles(line);
   for (const int zoom : {1, 3, 10}) {
     const SurfaceSpot centre = HandleOnSurface(handles, handles.handles[0], zoom);
-    // The pointer moved 3 pixels right and 2 zoom steps down at this zoom.
-    const Step step{(centre.x + 3 * zoom) / zoom - 10, (centre.y + 2 * zoom) / zoom - 20};
+    const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+    // Three units right and two down, the pointer a little off the exact pixels.
+    const Step step = PointerStep(x, y, x + 3 * zoom + zoom / 3, y + 2 * zoom - zoom / 3, zoom);
     EXPECT_EQ(MoveHandle(line, 0, step), "Окружность 13, 22, 5") << zoom;
+    EXPECT_EQ(MoveHandle(line, 1, step), "Окружность 10, 20, 8") << zoom;
   }
+}
+
+TEST(HandleEdit, WithTheGridTheDraggedPointLandsOnWholeTens) {
+  const std::string_view box = "Прямоугольник 13, -7, 40, 40";
+  const LineHandles handles = ReadLineHandles(box);
+  EXPECT_EQ(MoveHandle(box, 0, SnappedStep(handles.handles[0], {0, 0})),
+            "Прямоугольник 10, -10, 40, 40");
+  EXPECT_EQ(MoveHandle(box, 0, SnappedStep(handles.handles[0], {3, -9})),
+            "Прямоугольник 20, -20, 40, 40");
+  EXPECT_EQ(MoveFigure(box, SnappedStep(handles.handles[0], {-20, 2})),
+            "Прямоугольник -10, 0, 17, 47");
 }
 
 // The numbers a move should leave: each point handle's two numbers moved by the step.
