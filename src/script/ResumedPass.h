@@ -11,7 +11,9 @@ namespace konturin::script {
 
 // The picture and the state of a pass after the lines above one line, kept once so that every
 // later pass that differs only from that line on (a drag of that line's figure redraws at each
-// pointer move) takes up from there and never runs the lines above it again.
+// pointer move) takes up from there and never runs the lines above it again. Resuming changes
+// nothing of it, so a worker thread may resume while its owner keeps it; a new zoom, size or
+// start state is another request, and needs another.
 class ResumedPass {
  public:
   // Runs the request's pass over the lines above `line` (zero-based) and keeps where it ended.
