@@ -20,9 +20,10 @@ namespace konturin::script {
 //     nothing either way);
 //   - its border colour is the pen colour the figure was drawn in, so the outline stops it;
 //   - no other closed figure drawn before the fill in that colour holds the seed inside a
-//     smaller outline: a fill belongs to the tightest outline around its seed, the one that
-//     bounds it when figures nest (a small circle inside a big one keeps its own fill when the
-//     big one moves; the big one takes the fill of the ring between them).
+//     smaller outline, or an equal one drawn later: a fill belongs to the tightest outline
+//     around its seed, the one that bounds it when figures nest (a small circle inside a big
+//     one keeps its own fill when the big one moves; the big one takes the fill of the ring
+//     between them).
 // The rule is geometric, in script units, so it does not depend on the zoom or on the pixels,
 // and it is cheap: one pass on a canvas that draws nothing.
 //
