@@ -66,6 +66,12 @@ TEST(FiguresFills, AFillBelongsToTheTightestOutlineAroundItsSeed) {
   EXPECT_EQ(FillsOf(script, 0), (Lines{1, 4}));
   EXPECT_EQ(FillsOf(script, 2), (Lines{3, 7}));
   EXPECT_EQ(FillsOf(script, 6), Lines{8});
+  // A bigger outline drawn later around the small one does not take the small one's fill.
+  const std::vector<std::string_view> later_bigger = {
+      "Окружность 50, 50, 10", "Окружность 50, 50, 40", "Закрасить 50, 50, ЧЕРНЫЙ",
+      "Закрасить 50, 75, ЧЕРНЫЙ"};
+  EXPECT_EQ(FillsOf(later_bigger, 0), Lines{2});
+  EXPECT_EQ(FillsOf(later_bigger, 1), Lines{3});
   // A drag that starts on a fill's pixels finds the figure from the fill.
   ViewLineSource lines(script);
   EXPECT_EQ(FigureOfFill(lines, 4), 0);
