@@ -97,6 +97,36 @@ constexpr bool ArgumentsFit() {
 }
 static_assert(ArgumentsFit());
 
+// The handles of a row's layout read its numbers by position: it must have that many.
+constexpr int IntegersOf(HandleLayout layout) {
+  switch (layout) {
+    case HandleLayout::None:
+      return 0;
+    case HandleLayout::Point:
+    case HandleLayout::Seed:
+      return 2;
+    case HandleLayout::Circle:
+      return 3;
+    case HandleLayout::Segment:
+    case HandleLayout::Ellipse:
+    case HandleLayout::Rectangle:
+      return 4;
+  }
+  return -1;
+}
+
+constexpr bool LayoutsFit() {
+  for (const Command& command : kCommands) {
+    int integers = 0;
+    for (const ArgumentKind kind : command.arguments) integers += kind == I ? 1 : 0;
+    if (integers != IntegersOf(command.layout) && command.layout != HandleLayout::None) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(LayoutsFit());
+
 }  // namespace
 
 std::span<const Command> Commands() { return kCommands; }
