@@ -220,6 +220,13 @@ std::vector<Workload> Workloads() {
                   false,
                   {Limit("time limit", 2e-3),
                    Peer("the same repaint without the grid", "app/plain_repaint")}});
+  rows.push_back({"17",
+                  "a drag's pass, 10,000-line script, default size, the dragged figure in its "
+                  "middle: taken up below the lines above it",
+                  "drag/resumed",
+                  false,
+                  {Peer("the plain pass of the lines from the dragged one to the end",
+                        "drag/plain_from_line", 1.2)}});
   return rows;
 }
 

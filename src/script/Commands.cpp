@@ -73,15 +73,15 @@ constexpr ArgumentKind kColor[] = {C};
 constexpr ArgumentKind kFill[] = {I, I, C};  // the seed, then the colour of the border
 
 constexpr Command kCommands[] = {
-    {"УСТАНОВИТЬ", "", "Установить", kPoint, ParseMoveTo},
-    {"ЛИНИЯ", "К", "Линия к", kPoint, ParseLineTo},
-    {"ЛИНИЯ", "", "Линия", kTwoPoints, ParseLine},
-    {"ОКРУЖНОСТЬ", "", "Окружность", kCircle, ParseCircle},
-    {"ЭЛЛИПС", "", "Эллипс", kTwoPoints, ParseEllipse},
-    {"ПРЯМОУГОЛЬНИК", "", "Прямоугольник", kTwoPoints, ParseRectangle},
+    {"УСТАНОВИТЬ", "", "Установить", kPoint, ParseMoveTo, HandleLayout::Point},
+    {"ЛИНИЯ", "К", "Линия к", kPoint, ParseLineTo, HandleLayout::Point},
+    {"ЛИНИЯ", "", "Линия", kTwoPoints, ParseLine, HandleLayout::Segment},
+    {"ОКРУЖНОСТЬ", "", "Окружность", kCircle, ParseCircle, HandleLayout::Circle},
+    {"ЭЛЛИПС", "", "Эллипс", kTwoPoints, ParseEllipse, HandleLayout::Ellipse},
+    {"ПРЯМОУГОЛЬНИК", "", "Прямоугольник", kTwoPoints, ParseRectangle, HandleLayout::Rectangle},
     {"ЦВЕТ_РИСОВАНИЯ", "", "Цвет_рисования", kColor, ParseSetColor},
     {"ЦВЕТ_ЗАКРАСКИ", "", "Цвет_закраски", kColor, ParseSetFillColor},
-    {"ЗАКРАСИТЬ", "", "Закрасить", kFill, ParseFill},
+    {"ЗАКРАСИТЬ", "", "Закрасить", kFill, ParseFill, HandleLayout::Seed},
     {"//", "", "", {}, nullptr},
 };
 
@@ -96,6 +96,36 @@ constexpr bool ArgumentsFit() {
   return true;
 }
 static_assert(ArgumentsFit());
+
+// The handles of a row's layout read its numbers by position: it must have that many.
+constexpr int IntegersOf(HandleLayout layout) {
+  switch (layout) {
+    case HandleLayout::None:
+      return 0;
+    case HandleLayout::Point:
+    case HandleLayout::Seed:
+      return 2;
+    case HandleLayout::Circle:
+      return 3;
+    case HandleLayout::Segment:
+    case HandleLayout::Ellipse:
+    case HandleLayout::Rectangle:
+      return 4;
+  }
+  return -1;
+}
+
+constexpr bool LayoutsFit() {
+  for (const Command& command : kCommands) {
+    int integers = 0;
+    for (const ArgumentKind kind : command.arguments) integers += kind == I ? 1 : 0;
+    if (integers != IntegersOf(command.layout) && command.layout != HandleLayout::None) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(LayoutsFit());
 
 }  // namespace
 

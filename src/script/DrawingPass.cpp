@@ -39,8 +39,12 @@ PassOutcome DrawingPass::DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lin
   // and there is no line yet to blame.
   TheCanvas.SetPenWidth(kPenWidth);
   TheCanvas.SetPenColor(raster::clBlack);
+  return DrawLinesFrom(TheCanvas, lines, 0, abandon);
+}
 
-  std::int32_t Ln = 0;
+PassOutcome DrawingPass::DrawLinesFrom(raster::Canvas& TheCanvas, LineSource& lines,
+                                       std::int32_t first, const std::atomic<bool>* abandon) {
+  std::int32_t Ln = first;
   try {
     const int count = lines.Count();
     for (; Ln < count; ++Ln) {

@@ -37,6 +37,12 @@ class DrawingPass {
   PassOutcome DrawOnCanvas(raster::Canvas& TheCanvas, LineSource& lines,
                            const std::atomic<bool>* abandon = nullptr);
 
+  // The same loop from line `first` (zero-based) on, numbering the lines as the whole pass does,
+  // without the pen reset: what takes up a pass where an earlier one left off, on a canvas that
+  // already holds that pass's pen, brush and current point.
+  PassOutcome DrawLinesFrom(raster::Canvas& TheCanvas, LineSource& lines, std::int32_t first,
+                            const std::atomic<bool>* abandon = nullptr);
+
  private:
   std::string cmd_;  // the upper-cased line, kept to reuse its buffer from line to line
 };

@@ -19,6 +19,18 @@ namespace konturin::script {
 using Handler = void (*)(const CommandArguments& arguments, raster::Canvas& TheCanvas,
                          DrawingPass& pass);
 
+// What a command's numbers place on the surface, for the front ends that let a learner drag
+// them (script/LineHandles.h).
+enum class HandleLayout : char {
+  None,       // no numbers, or none that stand for a point
+  Point,      // X, Y: the point
+  Segment,    // X1, Y1, X2, Y2: both ends
+  Circle,     // X, Y, R: the centre and the radius
+  Ellipse,    // X1, Y1, X2, Y2: the opposite corners of the box
+  Rectangle,  // X1, Y1, X2, Y2: the opposite corners
+  Seed,       // X, Y, then the border's colour: the fill's seed
+};
+
 // A command: the row of the table that a line selects by its first words.
 struct Command {
   // Upper case, as lines are compared after upper-casing: "ЛИНИЯ".
@@ -32,6 +44,7 @@ struct Command {
   std::span<const ArgumentKind> arguments;
   // Null for the comment, whose rest is not read at all.
   Handler handler;
+  HandleLayout layout = HandleLayout::None;
 };
 
 // In the order lines are matched (script/Commands.cpp): a line selects the first row it begins
