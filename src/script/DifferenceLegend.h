@@ -11,14 +11,15 @@ namespace konturin::script {
 // What the marks of a difference picture mean, as every front end shows them beside the
 // picture: a swatch of the mark's colour and a word or two for a learner.
 struct LegendEntry {
+  std::string_view mark;  // the mark's name for the front ends' code and tables
   raster::TGraphicsColor colour;
   std::string_view meaning;
 };
 
 inline constexpr std::array<LegendEntry, 3> kDifferenceLegend = {{
-    {raster::kMissingMark, "не хватает"},
-    {raster::kExtraMark, "лишнее"},
-    {raster::kOtherColourMark, "другой цвет"},
+    {"missing", raster::kMissingMark, "не хватает"},
+    {"extra", raster::kExtraMark, "лишнее"},
+    {"other_colour", raster::kOtherColourMark, "другой цвет"},
 }};
 
 }  // namespace konturin::script

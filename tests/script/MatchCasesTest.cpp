@@ -9,6 +9,7 @@
 #include "raster/DifferencePicture.h"
 #include "raster/PictureParts.h"
 #include "raster/Surface.h"
+#include "script/DifferenceLegend.h"
 #include "script/LineSource.h"
 #include "script/MatchText.h"
 #include "script/Sheet.h"
@@ -33,10 +34,11 @@ raster::Surface Drawn(const std::vector<std::string>& script, int width, int hei
   return surface;
 }
 
+// The table names the marks as the legend does.
 raster::TGraphicsColor MarkColour(const std::string& mark) {
-  if (mark == "missing") return raster::kMissingMark;
-  if (mark == "extra") return raster::kExtraMark;
-  if (mark == "other_colour") return raster::kOtherColourMark;
+  for (const LegendEntry& entry : kDifferenceLegend) {
+    if (entry.mark == mark) return entry.colour;
+  }
   ADD_FAILURE() << "no mark " << mark;
   return 0;
 }

@@ -84,7 +84,7 @@ void GridLabelStyle(JsonWriter& json) {
 void Legend(JsonWriter& json) {
   json.BeginArray();
   for (const script::LegendEntry& entry : script::kDifferenceLegend) {
-    json.BeginObject();
+    json.BeginObject().Key("mark").String(entry.mark);
     Colour(json, "colour", raster::ToPixel(entry.colour));
     json.Key("meaning").String(entry.meaning);
     json.EndObject();

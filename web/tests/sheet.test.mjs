@@ -212,7 +212,10 @@ function nativeMatch(script, targetName, target) {
     writeFileSync(join(dir, targetName), target);
     const run = spawnSync(renderPath, ['--compare', join(dir, targetName), join(dir, 'script.txt')],
                           { encoding: 'utf8' });
-    return run.stdout.trim().split('\t')[2];
+    // The match and parts columns, as the label puts them together.
+    const [, , match, parts] = run.stdout.trim().split('\t');
+    const [drawn, total] = parts.split('/');
+    return total === '0' ? match : `${match}, частей ${drawn} из ${total}`;
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -245,8 +248,8 @@ test('a target picture of 818 x 683 sets the sheet, matched as --compare matches
   const png = nativePng(script, 818, 683);
   await loadTarget(page, 'образец.png', png);
   await waitForSurfaceOf(page, 818, 683);
-  assert.equal(await locate(page, '#coordinates').textContent(), 'совпадение 100,0 %');
-  assert.equal(nativeMatch(script, 'образец.png', png), 'совпадение 100,0 %');
+  assert.equal(await locate(page, '#coordinates').textContent(), 'совпадение 100,0 %, частей 2 из 2');
+  assert.equal(nativeMatch(script, 'образец.png', png), 'совпадение 100,0 %, частей 2 из 2');
 
   await locate(page, '#command-share').click();
   await waitUntil(page, () => /Ссылка|Скопируйте/.test(document.getElementById('message').textContent));

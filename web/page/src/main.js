@@ -6,6 +6,7 @@ import { loadCore } from './core.js';
 import { offerClosedTabs } from './closedTabs.js';
 import { followColourScheme } from './colourScheme.js';
 import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
+import { fillDifferenceLegend } from './differenceLegend.js';
 import { DocumentKeeper } from './documentKeeper.js';
 import { openDocumentStore, storeFailureReason } from './documentStore.js';
 import {
@@ -48,6 +49,7 @@ const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
 const messages = new MessageLine($('message'));
 foldToolbar({ button: $('commands-menu'), commands: $('commands'), examples: $('examples') });
+fillDifferenceLegend($('difference-legend'), texts.differenceLegend);
 
 // The document: its text in the editor, the file it came from and whether it changed since.
 // A reload brings back the tab's own document; a stale one is offered, never shown as current.
@@ -336,7 +338,13 @@ function toggleGrid() {
 function toggleDifferences() {
   showingDifferences = !showingDifferences;
   $('command-differences').setAttribute('aria-pressed', String(showingDifferences));
+  showLegend();
   showMarks();
+}
+
+// The legend of the differences' colours is there while they show.
+function showLegend() {
+  $('difference-legend').hidden = !(showingDifferences && target.loaded);
 }
 
 // The commands that need a target are there while one is held.
@@ -345,6 +353,7 @@ function targetChanged() {
   const held = Boolean(target.loaded);
   $('command-drop-target').disabled = !held;
   $('command-differences').disabled = !held;
+  showLegend();
   root.dataset.target = held ? target.loaded.kind : 'none';
 }
 
