@@ -44,6 +44,16 @@ std::vector<Workload> LessonWorkloads() {
        "overlay/grid",
        false,
        {Limit("time limit", 2e-3)}},
+      {"13d",
+       "the parts of a 543 × 441 target (areas of one colour), found once for each target",
+       "overlay/target_parts",
+       false,
+       {Limit("time limit", 2e-3)}},
+      {"13e",
+       "which of those parts a 543 × 441 picture draws, for the label's count",
+       "overlay/parts_drawn",
+       false,
+       {Limit("time limit", 2e-3)}},
   };
 }
 

@@ -310,9 +310,12 @@ function showMarks() {
     cross = questions.pointAfter(picture, line);
     complete &&= cross !== null;
   }
-  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross, ...lessonLayers(picture) });
-  showColours(stepPicture ? picture.marks : null);
+  const layers = lessonLayers(picture);
+  // The label first: the match of a new picture or target finds the target's parts, which may
+  // grow the core's memory and so take the bytes of the view, painted in bands, from under it.
   pointer.showLabel();
+  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross, ...layers });
+  showColours(stepPicture ? picture.marks : null);
   // A script target drawn again for this picture comes later, and shows its marks then; a
   // large picture is on the canvas once its last band is.
   complete &&= !target.drawing && !surface.painting;
