@@ -35,7 +35,7 @@ std::vector<Workload> LessonWorkloads() {
        false,
        {Limit("time limit", 5e-3)}},
       {"13b",
-       "the difference picture of two 543 × 441 pictures",
+       "the difference picture of two 543 × 441 pictures, the target's parts kept",
        "overlay/difference",
        false,
        {Limit("time limit", 5e-3)}},
