@@ -15,6 +15,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -675,13 +676,20 @@ void LessonRepaint(benchmark::State& state) {
   if (kTool == Tool::kGrid) trigger("GridAction");
   QCoreApplication::processEvents();
   const bool target = kTool == Tool::kTarget || kTool == Tool::kDifferences;
+  const auto* label = window.form.findChild<QLabel*>(QStringLiteral("CoordinatesLabel"));
+  // The target script is drawn on a thread of its own, and shown when it is done: until then
+  // there is no match to work out.
+  const auto shown = [&] { return label->text().startsWith(QStringLiteral("совпадение")); };
+  for (QElapsedTimer waited; target && !shown() && waited.elapsed() < 10000;) {
+    if (!waited.isValid()) waited.start();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  }
   for (auto _ : state) {
     window.paint_box->repaint();
     if (target) window.Access().ShowMatchAgain();
   }
   if (!window.dialogs->errors.isEmpty()) state.SkipWithError("a box came");
-  const auto* label = window.form.findChild<QLabel*>(QStringLiteral("CoordinatesLabel"));
-  if (target && !label->text().startsWith(QStringLiteral("совпадение"))) {
+  if (target && !shown()) {
     state.SkipWithError("no match in the label");
   }
   state.SetLabel(std::to_string(window.paint_box->width()) + "x" +

@@ -17,6 +17,7 @@
 #include "cli/CompareTarget.h"
 #include "cli/DifferenceNames.h"
 #include "common/Registration.h"
+#include "raster/PictureParts.h"
 
 namespace konturin::bench {
 namespace {
@@ -40,6 +41,7 @@ struct ClassWork {
     QString why;
     cli::LoadTarget(QStringLiteral(KONTURIN_EXAMPLES_DIR "/house.txt"), job.drawing, job.target,
                     &why);
+    job.target_parts = raster::PictureParts(job.target, job.drawing.background);
   }
 };
 

@@ -1,5 +1,7 @@
-// Workloads 13a–13c: what a window computes for its overlays at the size it opens with, two
-// gallery pictures (the house against the flower, which differ almost everywhere).
+// Workloads 13a–13e: what a window computes for its overlays at the size it opens with, two
+// gallery pictures (the house against the flower, which differ almost everywhere): the match,
+// the difference picture, the grid, and the target's parts, found once for each target and
+// then held against each new picture for the label's count.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +12,9 @@
 #include "common/Registration.h"
 #include "document/ScriptFormat.h"
 #include "raster/DifferencePicture.h"
+#include "raster/PartsMatch.h"
 #include "raster/PictureMatch.h"
+#include "raster/PictureParts.h"
 #include "script/LineSource.h"
 #include "script/SurfaceGrid.h"
 #include "script/SurfacePass.h"
@@ -51,12 +55,26 @@ void Match(benchmark::State& state) {
   }
 }
 
+// As a repaint draws it: the target's parts were found when the target came (13d).
 void Difference(benchmark::State& state) {
+  const raster::PictureParts parts(Target(), kFace);
   raster::Surface difference;
   for (auto _ : state) {
-    raster::DrawDifference(Picture(), Target(), kFace, difference);
+    raster::DrawDifference(Picture(), Target(), kFace, parts, difference);
     benchmark::DoNotOptimize(difference.Bits());
   }
+}
+
+void TargetParts(benchmark::State& state) {
+  for (auto _ : state) {
+    const raster::PictureParts parts(Target(), kFace);
+    benchmark::DoNotOptimize(parts.Count());
+  }
+}
+
+void PartsDrawn(benchmark::State& state) {
+  const raster::PictureParts parts(Target(), kFace);
+  for (auto _ : state) benchmark::DoNotOptimize(raster::MatchParts(Picture(), parts).drawn_count);
 }
 
 void Grid(benchmark::State& state) {
@@ -67,6 +85,8 @@ const bool registered = [] {
   Register("overlay/match", Match);
   Register("overlay/difference", Difference);
   Register("overlay/grid", Grid);
+  Register("overlay/target_parts", TargetParts);
+  Register("overlay/parts_drawn", PartsDrawn);
   return true;
 }();
 

@@ -106,6 +106,7 @@ int RunCompare(const RenderOptions& drawing, const CompareOptions& compare) {
     job.drawing.width = job.target.Width();
     job.drawing.height = job.target.Height();
   }
+  job.target_parts = raster::PictureParts(job.target, drawing.background);
   const bool with_difference = !compare.difference_folder.isEmpty();
   if (with_difference) {
     if (!PrepareFolder(compare.difference_folder, &why)) {
@@ -113,7 +114,6 @@ int RunCompare(const RenderOptions& drawing, const CompareOptions& compare) {
                       .arg(QuotedName(compare.difference_folder), why));
     }
     job.difference_paths = DifferencePaths(compare.difference_folder, job.scripts);
-    job.target_parts = raster::PictureParts(job.target, drawing.background);
   }
   const RowFormat format(compare.csv, with_difference);
   Print(stdout, format.Header().toUtf8());

@@ -3,6 +3,7 @@
 #include <QString>
 #include <string>
 
+#include "raster/PartsMatch.h"
 #include "raster/PictureMatch.h"
 
 namespace konturin::cli {
@@ -21,6 +22,7 @@ struct CompareRow {
   QString hint;
   QString fault_kind;
   raster::PictureMatch match;  // of the picture the script drew; none when Unreadable
+  raster::PartsMatch parts;    // the target's parts that picture draws; none when Unreadable
   QString difference_path;     // the difference picture's file; empty when none was asked for
   QString difference_error;    // why it could not be written; empty when it was
   friend bool operator==(const CompareRow&, const CompareRow&) = default;

@@ -21,7 +21,11 @@ QString OutcomeWord(ScriptOutcome outcome) {
 }
 
 QString MatchLabel(const CompareRow& row) {
-  return QString::fromStdString(script::MatchText(row.match));
+  return QString::fromStdString(script::PixelMatchText(row.match));
+}
+
+QString PartsLabel(const CompareRow& row) {
+  return QStringLiteral("%1/%2").arg(row.parts.drawn_count).arg(row.parts.Total());
 }
 
 // The figure as spreadsheets read a number everywhere, with a decimal point.
@@ -50,7 +54,8 @@ QString RowFormat::Header() const {
   if (!csv_) return {};
   return CsvRecord({QStringLiteral("file"), QStringLiteral("outcome"), QStringLiteral("message"),
                     QStringLiteral("match"), QStringLiteral("percent"),
-                    QStringLiteral("common_area_only"), QStringLiteral("difference"),
+                    QStringLiteral("common_area_only"), QStringLiteral("parts_drawn"),
+                    QStringLiteral("parts_total"), QStringLiteral("difference"),
                     QStringLiteral("hint")});
 }
 
@@ -71,6 +76,7 @@ QString RowFormat::TextRow(const CompareRow& row) const {
       break;
   }
   cells << (read ? MatchLabel(row) : QStringLiteral("-"));
+  cells << (read ? PartsLabel(row) : QStringLiteral("-"));
   if (with_difference_) cells << (read ? Difference(row) : QStringLiteral("-"));
   cells << (read ? row.hint : QStringLiteral("-"));
   for (QString& cell : cells) cell = Cell(cell);
@@ -80,9 +86,11 @@ QString RowFormat::TextRow(const CompareRow& row) const {
 QString RowFormat::CsvRow(const CompareRow& row) const {
   const bool read = row.outcome != ScriptOutcome::Unreadable;
   const QString common = row.match.common_area_only ? QStringLiteral("yes") : QStringLiteral("no");
+  const auto number = [read](int n) { return read ? QString::number(n) : QString(); };
   return CsvRecord({row.file, OutcomeWord(row.outcome), row.message,
                     read ? MatchLabel(row) : QString(), read ? Percent(row.match) : QString(),
-                    read ? common : QString(), read ? Difference(row) : QString(), row.hint});
+                    read ? common : QString(), number(row.parts.drawn_count),
+                    number(row.parts.Total()), read ? Difference(row) : QString(), row.hint});
 }
 
 }  // namespace konturin::cli

@@ -9,6 +9,7 @@
 #include "cli/ScriptInput.h"
 #include "picture/PngFile.h"
 #include "raster/DifferencePicture.h"
+#include "raster/PartsMatch.h"
 #include "raster/PictureMatch.h"
 #include "script/HintTexts.h"
 
@@ -48,6 +49,7 @@ CompareRow Compared(const CompareJob& job, std::size_t index, CompareScratch& sc
     }
   }
   row.match = raster::MatchPictures(scratch.picture, job.target, job.drawing.background);
+  row.parts = raster::MatchParts(scratch.picture, job.target_parts);
   if (!job.difference_paths.empty()) WriteDifference(job, index, scratch, row);
   return row;
 }

@@ -15,7 +15,7 @@ namespace konturin::cli {
 struct CompareJob {
   RenderOptions drawing;  // the size, zoom and background of every picture
   raster::Surface target;
-  // The target's parts, found once for every script's difference picture.
+  // The target's parts, found once for every script's parts and difference picture.
   raster::PictureParts target_parts;
   std::vector<QString> scripts;
   // Where each script's difference picture goes; empty when none are asked for.

@@ -34,14 +34,23 @@ class ShapesInAnotherColour {
       : target_parts_(target_parts), match_(MatchParts(picture, target_parts)) {
     if (match_.drawn_count == match_.Total()) return;
     picture_parts_ = PictureParts(picture, background);
+    // Neighbouring pixels mostly belong to the same two parts: their count is looked up once
+    // for the lot.
+    std::uint64_t last_key = 0;
+    std::int64_t* last_count = nullptr;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         const std::int32_t wanted = target_parts.PartAt(x, y);
         const std::int32_t drawn = picture_parts_.PartAt(x, y);
-        if (wanted != PictureParts::kNone && !match_.drawn[wanted] &&
-            drawn != PictureParts::kNone) {
-          ++overlap_[Key(drawn, wanted)];
+        if (wanted == PictureParts::kNone || match_.drawn[wanted] || drawn == PictureParts::kNone) {
+          continue;
         }
+        const std::uint64_t key = Key(drawn, wanted);
+        if (last_count == nullptr || key != last_key) {
+          last_key = key;
+          last_count = &overlap_[key];
+        }
+        ++*last_count;
       }
     }
   }

@@ -26,6 +26,7 @@ struct PartsMatch {
   std::vector<bool> drawn;  // by the target's part
   int drawn_count = 0;
   int Total() const { return static_cast<int>(drawn.size()); }
+  friend bool operator==(const PartsMatch&, const PartsMatch&) = default;
 };
 
 PartsMatch MatchParts(const Surface& picture, const PictureParts& target_parts);

@@ -164,10 +164,16 @@ constexpr std::size_t kLongestNumber = 255;
 
 // "1OO", "5о": a number once each letter О, Latin or Russian, is a zero.
 bool HasLetterO(std::string_view token) {
-  std::string zeros(token);
-  for (std::size_t at = 0; at < zeros.size(); ++at) {
-    if (zeros[at] == 'O') zeros[at] = '0';
-    if (zeros.compare(at, 2, "О") == 0) zeros.replace(at, 2, "0");
+  constexpr std::string_view kRussianO = "О";
+  std::string zeros;
+  zeros.reserve(token.size());
+  for (std::size_t at = 0; at < token.size();) {
+    if (token[at] == 'O' || token.substr(at).starts_with(kRussianO)) {
+      at += token[at] == 'O' ? 1 : kRussianO.size();
+      zeros.push_back('0');
+    } else {
+      zeros.push_back(token[at++]);
+    }
   }
   return zeros != token && IsInteger(zeros);
 }

@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "app/window/ColourSwatch.h"
 #include "raster/Color.h"
 #include "raster/DifferencePicture.h"
-#include "raster/PictureMatch.h"
+#include "raster/PictureParts.h"
 #include "raster/Surface.h"
+#include "script/DifferenceLegend.h"
 #include "script/LessonOverlay.h"
 #include "script/MatchText.h"
 #include "script/SurfaceGrid.h"
@@ -82,8 +84,11 @@ class LessonToolsTest : public MainWindowTest {
   QRgb Face() const { return QColor(QStringLiteral("#") + FaceColorHex()).rgb(); }
   // The label's match of two drawings, from the core's own count.
   static QString MatchOf(const QImage& picture, const QImage& target, QRgb face) {
-    return QString::fromStdString(konturin::script::MatchText(konturin::raster::MatchPictures(
-        SurfaceOf(picture), SurfaceOf(target), konturin::raster::ToColor(face))));
+    const konturin::raster::Surface wanted = SurfaceOf(target);
+    const konturin::raster::TGraphicsColor background = konturin::raster::ToColor(face);
+    return QString::fromStdString(konturin::script::MatchText(
+        konturin::script::MatchLesson(SurfaceOf(picture), wanted, background,
+                                      konturin::raster::PictureParts(wanted, background))));
   }
   static konturin::raster::Surface SurfaceOf(const QImage& image) {
     konturin::raster::Surface surface(image.width(), image.height());
@@ -175,10 +180,10 @@ struct MatchCase {
 };
 
 const MatchCase kMatchCases[] = {
-    {"TheSameScript", kPicture, kPicture, "совпадение 100,0 %"},
+    {"TheSameScript", kPicture, kPicture, "совпадение 100,0 %, частей 3 из 3"},
     {"NothingInCommon", "Окружность 400, 300, 20\n", "Прямоугольник 10, 10, 50, 50\n",
-     "совпадение 0,0 %"},
-    {"NothingDrawnYet", "", "Прямоугольник 10, 10, 50, 50\n", "совпадение 0,0 %"},
+     "совпадение 0,0 %, частей 0 из 1"},
+    {"NothingDrawnYet", "", "Прямоугольник 10, 10, 50, 50\n", "совпадение 0,0 %, частей 0 из 1"},
     {"HalfWay", "Цвет_закраски КРАСНЫЙ\nПрямоугольник 20, 20, 120, 120\n", kPicture, nullptr},
 };
 
@@ -214,14 +219,15 @@ TEST_F(LessonToolsTest, APngTargetOfAnotherSizeIsComparedOverTheCommonPart) {
   const QString part = TempPath(QStringLiteral("part.png"));
   ASSERT_TRUE(Rendered().copy(0, 0, 200, 150).save(part));
   LoadTarget(part);
-  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 % (общая часть)"));
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 % (общая часть), частей 3 из 3"));
   const QString whole = TempPath(QStringLiteral("whole.png"));
   ASSERT_TRUE(Rendered().save(whole));
   LoadTarget(whole);
-  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %"));
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %, частей 3 из 3"));
   SetScript(QString());
   Redraw();
-  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 0,0 %")) << "the match follows the picture";
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 0,0 %, частей 0 из 3"))
+      << "the match follows the picture";
 }
 
 // The target shows through where it drew, at its weight; where the picture matches it, the
@@ -246,7 +252,8 @@ TEST_F(LessonToolsTest, AScriptTargetShowsThroughAndFollowsTheZoom) {
   SetScript(QStringLiteral("Прямоугольник 100, 100, 150, 150\n"));
   Redraw();
   EXPECT_EQ(OnScreen(), Rendered()) << "a picture that matches shows as it is";
-  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %"));
+  // The target's parts found again at zoom 2: those of zoom 1 would not be where it draws.
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %, частей 1 из 1"));
 }
 
 TEST_F(LessonToolsTest, TheTargetAndTheGridNeverReachTheSavedPicture) {
@@ -361,6 +368,44 @@ TEST_F(LessonToolsTest, TheDifferencesShowTheDifferencePictureOfTheTarget) {
   EXPECT_EQ(OnScreen(), Rendered());
 }
 
+// Beside the differences, at the right of the status row, the core's legend of their colours:
+// there while they show, gone with them or with the target.
+TEST_F(LessonToolsTest, TheLegendShowsWithTheDifferences) {
+  QWidget* legend = form_->findChild<QWidget*>(QStringLiteral("DifferenceLegend"));
+  ASSERT_NE(legend, nullptr);
+  EXPECT_FALSE(legend->isVisible()) << "no target yet";
+  QStringList words;
+  for (const QLabel* label : legend->findChildren<QLabel*>()) words.append(label->text());
+  QStringList meanings;
+  for (const konturin::script::LegendEntry& entry : konturin::script::kDifferenceLegend) {
+    meanings.append(
+        QString::fromUtf8(entry.meaning.data(), static_cast<qsizetype>(entry.meaning.size())));
+  }
+  EXPECT_EQ(words, meanings);
+  // In the order they were made, which is the row's; a swatch is no QObject of its own kind.
+  QList<QRgb> swatches;
+  for (QObject* child : legend->children()) {
+    if (const auto* swatch = dynamic_cast<konturin::app::ColourSwatch*>(child)) {
+      swatches.append(swatch->Colour().rgb());
+    }
+  }
+  EXPECT_EQ(swatches, (QList<QRgb>{konturin::raster::ToPixel(konturin::raster::kMissingMark),
+                                   konturin::raster::ToPixel(konturin::raster::kExtraMark),
+                                   konturin::raster::ToPixel(konturin::raster::kOtherColourMark)}));
+  LoadTarget(ScriptTarget("Прямоугольник 10, 10, 50, 50\n"));
+  EXPECT_FALSE(legend->isVisible()) << "the target shows through, without marks";
+  Trigger("DifferencesAction");
+  EXPECT_TRUE(legend->isVisible());
+  const int label_left = Label()->geometry().left();
+  EXPECT_GT(legend->geometry().left(), Label()->geometry().right()) << "right of the label";
+  Trigger("DifferencesAction");
+  EXPECT_FALSE(legend->isVisible());
+  EXPECT_EQ(Label()->geometry().left(), label_left) << "the label stays where it was";
+  Trigger("DifferencesAction");
+  Trigger("DropTargetAction");
+  EXPECT_FALSE(legend->isVisible());
+}
+
 // The tools combine with the lines on the picture: the line shown fades all but its own pixels
 // of the difference picture; step mode's picture is the one the target is matched against.
 TEST_F(LessonToolsTest, TheTargetCombinesWithTheLineShownAndWithStepMode) {
@@ -380,10 +425,12 @@ TEST_F(LessonToolsTest, TheTargetCombinesWithTheLineShownAndWithStepMode) {
   Trigger("StepAction");
   Memo()->setTextCursor(QTextCursor(Memo()->document()->findBlockByNumber(2)));
   Settle();
-  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %")) << "the step of line 3";
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %, частей 2 из 2"))
+      << "the step of line 3";
   Memo()->setTextCursor(QTextCursor(Memo()->document()->findBlockByNumber(1)));
   Settle();
-  EXPECT_NE(Label()->text(), QStringLiteral("совпадение 100,0 %")) << "not filled yet";
+  EXPECT_TRUE(Label()->text().endsWith(QStringLiteral("%, частей 1 из 2")))
+      << Label()->text().toStdString() << ": not filled yet";
 }
 
 // A lesson's target stays while the learner starts again or opens another attempt.
@@ -391,10 +438,10 @@ TEST_F(LessonToolsTest, NewAndOpenKeepTheTarget) {
   LoadTarget(ScriptTarget("Прямоугольник 10, 10, 50, 50\n"));
   dialogs_->yes_no.push_back(true);
   Trigger("NewDocAction");
-  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 0,0 %"));
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 0,0 %, частей 0 из 1"));
   OpenFile(QStringLiteral("attempt.txt"), QByteArray("Прямоугольник 10, 10, 50, 50\r\n"));
   Settle();
-  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %"));
+  EXPECT_EQ(Label()->text(), QStringLiteral("совпадение 100,0 %, частей 1 из 1"));
   EXPECT_TRUE(Action("DropTargetAction")->isEnabled());
 }
 

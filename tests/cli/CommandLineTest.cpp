@@ -26,6 +26,11 @@ TEST_F(CliTest, HelpPrintsUsage) {
        {"--compare TARGET", "--csv", "--diff-dir DIR", "--jobs N", "--hints"}) {
     EXPECT_THAT(result.out, HasSubstr(option));
   }
+  // The columns, and what the difference pictures' colours mean.
+  EXPECT_THAT(result.out, HasSubstr("FILE  OUTCOME  MATCH  PARTS  [DIFFERENCE]  HINT"));
+  for (const char* legend : {"orange  missing", "azure   extra", "rose    another colour"}) {
+    EXPECT_THAT(result.out, HasSubstr(legend));
+  }
   EXPECT_EQ(result.err, "");
 }
 

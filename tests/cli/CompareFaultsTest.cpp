@@ -21,8 +21,8 @@ namespace {
 using ::testing::HasSubstr;
 
 const std::vector<std::string> kTarget = {"Прямоугольник 10, 10, 50, 40"};
-// A drawn row: its match and an empty hint.
-const std::string kMatchRow = "\tdrawn\tсовпадение 100,0 %\t\n";
+// A drawn row: its match, the target's one part drawn and an empty hint.
+const std::string kMatchRow = "\tdrawn\tсовпадение 100,0 %\t1/1\t\n";
 // Long enough for a run that works, short enough that one that waits for ever fails soon.
 constexpr unsigned kDeadlineSeconds = 120;
 
@@ -68,9 +68,9 @@ TEST_F(CompareFaultsTest, APipeASocketAndADeviceAreRefusedAndTheRunGoesOn) {
       Compare({"pipe.txt", "socket.txt", "/dev/zero", "match.txt", "--jobs", "1"});
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_EQ(result.out,
-            "pipe.txt\tcannot read: it is a named pipe, not a file\t-\t-\n"
-            "socket.txt\tcannot read: it is a socket, not a file\t-\t-\n"
-            "/dev/zero\tcannot read: it is a device, not a file\t-\t-\n"
+            "pipe.txt\tcannot read: it is a named pipe, not a file\t-\t-\t-\n"
+            "socket.txt\tcannot read: it is a socket, not a file\t-\t-\t-\n"
+            "/dev/zero\tcannot read: it is a device, not a file\t-\t-\t-\n"
             "match.txt" +
                 kMatchRow);
 }
@@ -78,8 +78,9 @@ TEST_F(CompareFaultsTest, APipeASocketAndADeviceAreRefusedAndTheRunGoesOn) {
 struct MemoryCase {
   const char* name;
   std::vector<std::string> options;
-  // How many pictures of a gibibyte fit under the cap: the target's and, with difference
-  // pictures, each script's own, so that the allocation after them fails.
+  // How many pictures of a gibibyte fit under the cap: the target's, its parts' (a label a
+  // pixel, as large again) and, with difference pictures, each script's own, so that the
+  // allocation after them fails.
   unsigned long long pictures_that_fit;
   friend void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -99,8 +100,9 @@ TEST_P(CompareMemoryTest, AnOutOfMemoryRowIsReportedAndTheRunGoesOn) {
   const ChildLimits limits{.address_space = GetParam().pictures_that_fit * kPicture + kPicture / 2,
                            .deadline_seconds = kDeadlineSeconds};
   const ProcessResult result = RunRenderLimited(arguments, limits, {}, dir_.path().toStdString());
-  // The match, the difference picture when asked for, and the hint: none for an unread row.
-  const std::string dash = GetParam().options.empty() ? "-\t-" : "-\t-\t-";
+  // The match, the parts, the difference picture when asked for, and the hint: none for an
+  // unread row.
+  const std::string dash = GetParam().options.empty() ? "-\t-\t-" : "-\t-\t-\t-";
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_EQ(result.out, "match.txt\tcannot read: out of memory\t" + dash +
                             "\n"
@@ -113,8 +115,8 @@ TEST_P(CompareMemoryTest, AnOutOfMemoryRowIsReportedAndTheRunGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, CompareMemoryTest,
-    ::testing::Values(MemoryCase{"ThePicture", {}, 1},
-                      MemoryCase{"TheDifferencePicture", {"--diff-dir", "diff"}, 2}),
+    ::testing::Values(MemoryCase{"ThePicture", {}, 2},
+                      MemoryCase{"TheDifferencePicture", {"--diff-dir", "diff"}, 3}),
     [](const ::testing::TestParamInfo<MemoryCase>& param) { return param.param.name; });
 
 // A pupil's file named like a formula stays text in a spreadsheet: the cell gets a leading
@@ -129,9 +131,10 @@ TEST_F(CompareFaultsTest, CsvCellsThatWouldRunAsFormulasAreMadeInert) {
   }
   const ProcessResult result = Compare(arguments);
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  const std::string row_end = ",drawn,,\"совпадение 100,0 %\",100.0,no,,\r\n";
+  const std::string row_end = ",drawn,,\"совпадение 100,0 %\",100.0,no,1,1,,\r\n";
   EXPECT_EQ(result.out,
-            "file,outcome,message,match,percent,common_area_only,difference,hint\r\n"
+            "file,outcome,message,match,percent,common_area_only,parts_drawn,parts_total,"
+            "difference,hint\r\n"
             "\"'=HYPERLINK(\"\"http:x\"\",\"\"y\"\").txt\"" +
                 row_end + "'+1.txt" + row_end + "'-1.txt" + row_end + "'@SUM(A1).txt" + row_end +
                 "a=b.txt" + row_end);

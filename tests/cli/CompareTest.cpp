@@ -40,7 +40,7 @@ class CompareTest : public CliTest {
     return raster::MatchPictures(RenderHere(kNear, 60, 50, 1, kFace),
                                  RenderHere(kTarget, 60, 50, 1, kFace), kFace);
   }
-  static std::string NearLabel() { return script::MatchText(NearMatch()); }
+  static std::string NearLabel() { return script::PixelMatchText(NearMatch()); }
 
   void SetUp() override {
     CliTest::SetUp();
@@ -63,13 +63,13 @@ class CompareTest : public CliTest {
   }
 
   static std::string ExpectedRow(const std::string& name) {
-    if (name == "folder") return "folder\tcannot read: it is a folder\t-\t-\n";
-    if (name.starts_with("near")) return name + "\tdrawn\t" + NearLabel() + "\t\n";
+    if (name == "folder") return "folder\tcannot read: it is a folder\t-\t-\t-\n";
+    if (name.starts_with("near")) return name + "\tdrawn\t" + NearLabel() + "\t1/1\t\n";
     if (name.starts_with("faulty")) {
-      return name + "\tОшибка в команде Эллипс (строка 2)\tсовпадение 100,0 %\t" + kFaultyHint +
-             "\n";
+      return name + "\tОшибка в команде Эллипс (строка 2)\tсовпадение 100,0 %\t1/1\t" +
+             kFaultyHint + "\n";
     }
-    return name + "\tdrawn\tсовпадение 100,0 %\t\n";
+    return name + "\tdrawn\tсовпадение 100,0 %\t1/1\t\n";
   }
 };
 
@@ -131,13 +131,43 @@ TEST_F(CompareTest, CsvQuotesNamesWithCommasAndQuotes) {
   const std::int64_t tenths = NearMatch().Tenths();
   ASSERT_LT(tenths, 1000);
   const std::string percent = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-  EXPECT_EQ(result.out,
-            "file,outcome,message,match,percent,common_area_only,difference,hint\r\n"
-            "\"a,\"\"b\"\".txt\",drawn,,\"совпадение 100,0 %\",100.0,no,,\r\n"
-            "near.txt,drawn,,\"" +
-                NearLabel() + "\"," + percent +
-                ",no,,\r\n"
-                "folder,unreadable,it is a folder,,,,,\r\n");
+  EXPECT_EQ(
+      result.out,
+      "file,outcome,message,match,percent,common_area_only,parts_drawn,parts_total,difference,"
+      "hint\r\n"
+      "\"a,\"\"b\"\".txt\",drawn,,\"совпадение 100,0 %\",100.0,no,1,1,,\r\n"
+      "near.txt,drawn,,\"" +
+          NearLabel() + "\"," + percent +
+          ",no,1,1,,\r\n"
+          "folder,unreadable,it is a folder,,,,,,,\r\n");
+}
+
+// The parts column counts the target's parts each picture draws, a faulty script's of what it
+// drew above the faulty line, and the CSV gives the two numbers apart.
+TEST_F(CompareTest, ThePartsColumnCountsTheTargetsPartsDrawn) {
+  const std::vector<std::string> frame_and_ring = {"Прямоугольник 10, 10, 50, 40",
+                                                   "Окружность 30, 25, 6"};
+  WriteScript("two.txt", frame_and_ring);
+  WriteScript("ring_missing.txt", kTarget);
+  WriteScript("ring_faulty.txt", kFaulty);
+  WriteScript("ring_moved.txt", {"Прямоугольник 10, 10, 50, 40", "Окружность 36, 25, 6"});
+  const std::vector<std::string> scripts = {"two.txt", "ring_missing.txt", "ring_faulty.txt",
+                                            "ring_moved.txt"};
+  const ProcessResult text = RunRender(Joined(Joined(kSize, {"--compare", "two.txt"}), scripts), {},
+                                       dir_.path().toStdString());
+  const std::vector<std::string> parts = {"2/2", "1/2", "1/2", "1/2"};
+  const QStringList rows = QString::fromStdString(text.out).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 4) << text.out;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(rows[i].split('\t').at(3).toStdString(), parts[static_cast<std::size_t>(i)])
+        << rows[i].toStdString();
+  }
+  const ProcessResult csv =
+      RunRender(Joined(kSize, {"--csv", "--compare", "two.txt", "two.txt", "ring_missing.txt"}), {},
+                dir_.path().toStdString());
+  EXPECT_THAT(csv.out, HasSubstr("two.txt,drawn,,\"совпадение 100,0 %\",100.0,no,2,2,,\r\n"));
+  EXPECT_THAT(csv.out, HasSubstr("ring_missing.txt,drawn,,\""));
+  EXPECT_THAT(csv.out, HasSubstr(",no,1,2,,\r\n"));
 }
 
 // Each faulty script's hint in its row and in the CSV's hint column; the faults of the class
@@ -157,21 +187,21 @@ TEST_F(CompareTest, HintsInTheRowsAndTheFaultsCountedByKind) {
                                        {}, dir_.path().toStdString());
   EXPECT_EQ(text.exit_code, 1);
   EXPECT_EQ(text.out,
-            "comma1.txt\tОшибка в команде Окружность (строка 1)\tсовпадение 0,0 %\t" + comma +
+            "comma1.txt\tОшибка в команде Окружность (строка 1)\tсовпадение 0,0 %\t0/1\t" + comma +
                 "\n"
-                "colour.txt\tОшибка в команде Цвет_рисования (строка 1)\tсовпадение 0,0 %\t" +
+                "colour.txt\tОшибка в команде Цвет_рисования (строка 1)\tсовпадение 0,0 %\t0/1\t" +
                 colour +
                 "\n"
-                "target.txt\tdrawn\tсовпадение 100,0 %\t\n"
-                "comma2.txt\tОшибка в команде Окружность (строка 1)\tсовпадение 0,0 %\t" +
+                "target.txt\tdrawn\tсовпадение 100,0 %\t1/1\t\n"
+                "comma2.txt\tОшибка в команде Окружность (строка 1)\tсовпадение 0,0 %\t0/1\t" +
                 comma + "\n");
   EXPECT_EQ(text.err, summary);
 
   const ProcessResult csv = RunRender(
       Joined(Joined(kSize, {"--csv", "--compare", "target.txt"}), {"colour.txt", "target.txt"}), {},
       dir_.path().toStdString());
-  EXPECT_THAT(csv.out, HasSubstr(",no,,\"" + colour + "\"\r\n"));
-  EXPECT_THAT(csv.out, HasSubstr("target.txt,drawn,,\"совпадение 100,0 %\",100.0,no,,\r\n"));
+  EXPECT_THAT(csv.out, HasSubstr(",no,0,1,,\"" + colour + "\"\r\n"));
+  EXPECT_THAT(csv.out, HasSubstr("target.txt,drawn,,\"совпадение 100,0 %\",100.0,no,1,1,,\r\n"));
   // One faulty script has nothing to count.
   EXPECT_EQ(csv.err, "");
 }
@@ -191,10 +221,10 @@ TEST_F(CompareTest, DifferencePicturesOnePerScript) {
                 {}, dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, "a/x.txt\tdrawn\t" + NearLabel() +
-                            "\tdiff/x.diff.png\t\n"
-                            "b/x.txt\tdrawn\tсовпадение 100,0 %\tdiff/x (2).diff.png\t\n"
-                            "folder\tcannot read: it is a folder\t-\t-\t-\n"
-                            "blocked.txt\tdrawn\tсовпадение 100,0 %\tcannot write "
+                            "\t1/1\tdiff/x.diff.png\t\n"
+                            "b/x.txt\tdrawn\tсовпадение 100,0 %\t1/1\tdiff/x (2).diff.png\t\n"
+                            "folder\tcannot read: it is a folder\t-\t-\t-\t-\n"
+                            "blocked.txt\tdrawn\tсовпадение 100,0 %\t1/1\tcannot write "
                             "'diff/blocked.diff.png': it is a folder\t\n");
   const raster::Surface target = RenderHere(kTarget, 60, 50, 1, kFace);
   EXPECT_TRUE(
@@ -218,9 +248,9 @@ TEST_F(CompareTest, DifferenceNamesAreMadeSafe) {
                 "Прямоугольник 10, 10, 50, 40", dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
-            ".hidden.txt\tdrawn\tсовпадение 100,0 %\tnew/diff/_hidden.diff.png\t\n"
-            "tab here.txt\tdrawn\tсовпадение 100,0 %\tnew/diff/tab_here.diff.png\t\n"
-            "-\tdrawn\tсовпадение 100,0 %\tnew/diff/standard-input.diff.png\t\n");
+            ".hidden.txt\tdrawn\tсовпадение 100,0 %\t1/1\tnew/diff/_hidden.diff.png\t\n"
+            "tab here.txt\tdrawn\tсовпадение 100,0 %\t1/1\tnew/diff/tab_here.diff.png\t\n"
+            "-\tdrawn\tсовпадение 100,0 %\t1/1\tnew/diff/standard-input.diff.png\t\n");
   EXPECT_EQ(QDir(QString::fromStdString(PathOf("new/diff")))
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             (QStringList{"_hidden.diff.png", "standard-input.diff.png", "tab_here.diff.png"}));
@@ -234,7 +264,7 @@ TEST_F(CompareTest, APngTargetOfAnotherSizeComparesTheCommonPart) {
   const ProcessResult result = RunRender(Joined(kSize, {"--compare", "target.png", "target.txt"}),
                                          {}, dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 % (общая часть)\t\n");
+  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 % (общая часть)\t1/1\t\n");
 }
 
 TEST_F(CompareTest, APngTargetOfTheSameSizeMatches) {
@@ -245,7 +275,7 @@ TEST_F(CompareTest, APngTargetOfTheSameSizeMatches) {
       RunRender(Joined(kSize, {"--zoom", "2", "--compare", "t.png", "target.txt", "near.txt"}), {},
                 dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(result.out, StartsWith("target.txt\tdrawn\tсовпадение 100,0 %\t\n"));
+  EXPECT_THAT(result.out, StartsWith("target.txt\tdrawn\tсовпадение 100,0 %\t1/1\t\n"));
 }
 
 // A picture saved from a sheet of another size: without --size every script is drawn at the
@@ -262,14 +292,15 @@ TEST_F(CompareTest, ScriptsAreDrawnAtAPngTargetsSizeUnlessASizeIsGiven) {
     const ProcessResult drawn = RunRender({"--zoom", zoom, "--compare", "wide.png", "wide.txt"}, {},
                                           dir_.path().toStdString());
     EXPECT_EQ(drawn.exit_code, 0) << drawn.err;
-    EXPECT_EQ(drawn.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t\n") << "zoom " << zoom;
+    EXPECT_EQ(drawn.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t2/2\t\n") << "zoom " << zoom;
   }
   const ProcessResult sized = RunRender({"--size", "543x441", "--compare", "wide.png", "wide.txt"},
                                         {}, dir_.path().toStdString());
   EXPECT_THAT(sized.out, HasSubstr("(общая часть)"));
   const ProcessResult script_target =
       RunRender({"--compare", "wide.txt", "wide.txt"}, {}, dir_.path().toStdString());
-  EXPECT_EQ(script_target.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t\n");
+  // Drawn on the default sheet, the script leaves it all background: no part to count.
+  EXPECT_EQ(script_target.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t0/0\t\n");
 }
 
 // A task file is a PNG with the task's text in it: taken as the target, the task's picture sets
@@ -290,14 +321,14 @@ TEST_F(CompareTest, ATaskFileIsATargetOfItsOwnSize) {
   const ProcessResult result =
       RunRender({"--compare", "задание.png", "wide.txt"}, {}, dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(result.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t\n");
+  EXPECT_EQ(result.out, "wide.txt\tdrawn\tсовпадение 100,0 %\t1/1\t\n");
 }
 
 TEST_F(CompareTest, TheTargetMayComeFromStandardInput) {
   const ProcessResult result = RunRender(Joined(kSize, {"--compare", "-", "target.txt"}),
                                          "Прямоугольник 10, 10, 50, 40", dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 %\t\n");
+  EXPECT_EQ(result.out, "target.txt\tdrawn\tсовпадение 100,0 %\t1/1\t\n");
 }
 
 TEST_F(CompareTest, AnUnusableTargetStopsTheRunWithTwo) {
@@ -347,7 +378,7 @@ TEST_F(CompareTest, ATerminalShowsTheProgress) {
   std::string expected;
   for (int i = 0; i < 40; ++i) {
     arguments.push_back("house.txt");
-    expected += "house.txt\tdrawn\tсовпадение 100,0 %\t\n";
+    expected += "house.txt\tdrawn\tсовпадение 100,0 %\t26/26\t\n";
   }
   const ProcessResult result = RunRenderOnTerminal(arguments, dir_.path().toStdString());
   EXPECT_EQ(result.exit_code, 0);

@@ -17,7 +17,6 @@
 #include "document/TaskFile.h"
 #include "raster/DifferencePicture.h"
 #include "raster/OverBackground.h"
-#include "raster/PictureMatch.h"
 #include "raster/Surface.h"
 #include "script/FaultHint.h"
 #include "script/LessonOverlay.h"
@@ -63,13 +62,19 @@ struct Core {
   // A script target is drawn here first, so that one with a faulty line leaves the target held
   // before it as it was.
   konturin::raster::Surface target_drawn;
+  // The held picture as a surface's pixels, copied once for each picture held.
   konturin::raster::Surface held_pixels;
+  bool held_pixels_known = false;
   konturin::raster::Surface difference;
   // The held target's parts on the background they were found on, found again only for
   // another target or background.
   konturin::raster::PictureParts target_parts;
   std::uint32_t target_parts_background = 0;
   bool target_parts_known = false;
+  // The label's match for the held picture and target on the background it was asked for: the
+  // label asks again at every move of the pointer.
+  std::optional<std::string> match_text;
+  std::uint32_t match_background = 0;
 };
 
 // The bits the page sets in kw_compose_view's `layers`.
@@ -119,17 +124,29 @@ void CopySwapped(const konturin::raster::Surface& from, konturin::raster::Surfac
   for (std::size_t i = 0; i < count; ++i) out[i] = SwapRgbaOrder(in[i]);
 }
 
-// The held picture's differences from the target, drawn on the held picture's bytes.
-void ComposeDifference(Core& core, std::uint32_t face) {
-  CopySwapped(core.held_picture, core.held_pixels);
-  const std::uint32_t background = konturin::raster::SwapRedBlue(face);
+const konturin::raster::Surface& HeldPixels(Core& core) {
+  if (!core.held_pixels_known) {
+    CopySwapped(core.held_picture, core.held_pixels);
+    core.held_pixels_known = true;
+  }
+  return core.held_pixels;
+}
+
+// `background` as a surface's colour (0x00BBGGRR), as the parts are found on target_pixels.
+const konturin::raster::PictureParts& TargetParts(Core& core, std::uint32_t background) {
   if (!core.target_parts_known || core.target_parts_background != background) {
     core.target_parts = konturin::raster::PictureParts(core.target_pixels, background);
     core.target_parts_background = background;
     core.target_parts_known = true;
   }
-  konturin::raster::DrawDifference(core.held_pixels, core.target_pixels, background,
-                                   core.target_parts, core.difference);
+  return core.target_parts;
+}
+
+// The held picture's differences from the target, drawn on the held picture's bytes.
+void ComposeDifference(Core& core, std::uint32_t face) {
+  const std::uint32_t background = konturin::raster::SwapRedBlue(face);
+  konturin::raster::DrawDifference(HeldPixels(core), core.target_pixels, background,
+                                   TargetParts(core, background), core.difference);
   CopySwapped(core.difference, core.view);
 }
 
@@ -147,6 +164,7 @@ void KeepTarget(Core& core) {
   CopySwapped(core.target_pixels, core.target);
   core.target_held = true;
   core.target_parts_known = false;
+  core.match_text.reset();
 }
 
 const char* AsResult(std::string text) {
@@ -316,7 +334,10 @@ EMSCRIPTEN_KEEPALIVE void kw_text_to_file(std::uint32_t size) {
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* kw_hold_picture(int width, int height) {
-  konturin::raster::Surface& picture = TheCore().held_picture;
+  Core& core = TheCore();
+  core.held_pixels_known = false;
+  core.match_text.reset();
+  konturin::raster::Surface& picture = core.held_picture;
   picture.Resize(width, height);
   return reinterpret_cast<std::uint8_t*>(picture.Bits());
 }
@@ -426,13 +447,22 @@ EMSCRIPTEN_KEEPALIVE int kw_draw_target(std::uint32_t size, int width, int heigh
   return static_cast<int>(report.outcome);
 }
 
-EMSCRIPTEN_KEEPALIVE void kw_forget_target() { TheCore().target_held = false; }
+EMSCRIPTEN_KEEPALIVE void kw_forget_target() {
+  Core& core = TheCore();
+  core.target_held = false;
+  core.match_text.reset();
+}
 
 EMSCRIPTEN_KEEPALIVE const char* kw_match_text(std::uint32_t background) {
-  const Core& core = TheCore();
+  Core& core = TheCore();
   if (!core.target_held) return AsResult("");
-  return AsResult(konturin::script::MatchText(
-      konturin::raster::MatchPictures(core.held_picture, core.target, background)));
+  if (!core.match_text || core.match_background != background) {
+    const std::uint32_t under = konturin::raster::SwapRedBlue(background);
+    core.match_text = konturin::script::MatchText(konturin::script::MatchLesson(
+        HeldPixels(core), core.target_pixels, under, TargetParts(core, under)));
+    core.match_background = background;
+  }
+  return core.match_text->c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void kw_texts() { TheCore().result = konturin::web::TextsJson(); }

@@ -115,7 +115,8 @@ void kw_lay_target(std::uint32_t background);
 int kw_draw_target(std::uint32_t size, int width, int height, int zoom, std::uint32_t background);
 void kw_forget_target();
 // How the held picture matches the held target on the background (0xRRGGBB), as the label shows
-// it (script/MatchText): "совпадение 97,3 %"; empty while no target is held. NUL-terminated.
+// it (script/MatchText): "совпадение 97,3 %, частей 6 из 9"; empty while no target is held.
+// NUL-terminated; worked out once for each picture, target and background held.
 const char* kw_match_text(std::uint32_t background);
 
 // What the page shares with the desktop program (TextsJson.h), as JSON.

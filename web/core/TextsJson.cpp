@@ -8,6 +8,7 @@
 #include "PieceKindNames.h"
 #include "ProjectFacts.h"
 #include "document/FileMessages.h"
+#include "script/DifferenceLegend.h"
 #include "script/DrawingPass.h"
 #include "script/EditorPalette.h"
 #include "script/HelpCard.h"
@@ -79,6 +80,18 @@ void GridLabelStyle(JsonWriter& json) {
   json.EndObject();
 }
 
+// The differences' colours and what they mean, in the order the legend shows them.
+void Legend(JsonWriter& json) {
+  json.BeginArray();
+  for (const script::LegendEntry& entry : script::kDifferenceLegend) {
+    json.BeginObject().Key("mark").String(entry.mark);
+    Colour(json, "colour", raster::ToPixel(entry.colour));
+    json.Key("meaning").String(entry.meaning);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 }  // namespace
 
 std::string TextsJson() {
@@ -109,6 +122,8 @@ std::string TextsJson() {
   GridLabelStyle(json);
   json.Key("outcomes");
   Outcomes(json);
+  json.Key("differenceLegend");
+  Legend(json);
   // Indexed by the kind's number, as the core answers with it.
   json.Key("pieceKinds").BeginArray();
   for (const PieceKindName& row : kPieceKindNames) json.String(row.name);

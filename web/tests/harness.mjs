@@ -530,8 +530,9 @@ export function nativePng(script, width, height) {
   }
 }
 
-// konturin-render --compare's match text for the script against a target file named
-// `targetName` holding `target`, with `options` before --compare (a --size).
+// konturin-render --compare's match for the script against a target file named `targetName`
+// holding `target`, with `options` before --compare (a --size): its match and parts columns,
+// as the label puts them together.
 export function nativeMatch(script, targetName, target, options = []) {
   const dir = mkdtempSync(join(tmpdir(), 'konturin-compare-'));
   try {
@@ -539,7 +540,9 @@ export function nativeMatch(script, targetName, target, options = []) {
     writeFileSync(join(dir, targetName), target);
     const run = spawnSync(renderPath, [...options, '--compare', join(dir, targetName),
                                        join(dir, 'script.txt')], { encoding: 'utf8' });
-    return run.stdout.trim().split('\t')[2];
+    const [, , match, parts] = run.stdout.trim().split('\t');
+    const [drawn, total] = parts.split('/');
+    return total === '0' ? match : `${match}, частей ${drawn} из ${total}`;
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

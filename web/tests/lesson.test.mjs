@@ -7,10 +7,12 @@ import { test } from 'node:test';
 
 import {
   loadTarget, locate, message, nativeMatch, nativePng, openPage, passCount, press, readSurface,
-  renderNatively, replaceText, savedPicture, sharedBrowser, waitForScreen, waitForSurfaceOf,
-  waitUntil,
+  renderNatively, replaceText, savedPicture, sharedBrowser, siteDir, waitForScreen,
+  waitForSurfaceOf, waitUntil,
 } from './harness.mjs';
 import { pictureDifference } from './png.mjs';
+import { matchCases } from './matchCases.mjs';
+import { loadNodeCore } from '../tools/nodeCore.mjs';
 
 const shared = sharedBrowser();
 
@@ -63,19 +65,18 @@ test('a target script: the match as konturin-render counts it, following the zoo
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, kHouse);
   await loadTarget(page, 'образец.txt', Buffer.from(kHouse));
-  assert.equal(await label(page), 'совпадение 100,0 %');
+  assert.equal(await label(page), 'совпадение 100,0 %, частей 1 из 1');
   assert.equal(await page.evaluate(() => document.documentElement.dataset.target), 'script');
 
   await replaceText(page, kShiftedHouse);
   const expected = nativeMatch(kShiftedHouse, 'target.txt', kHouse);
-  assert.match(expected, /^совпадение \d+,\d %$/);
-  assert.notEqual(expected, 'совпадение 100,0 %');
+  assert.match(expected, /^совпадение \d+,\d %, частей 0 из 1$/);
   assert.equal(await label(page), expected);
 
   // At another zoom the target is drawn again at it: the same script still matches exactly.
   await replaceText(page, kHouse);
   await setZoom(page, 3);
-  assert.equal(await label(page), 'совпадение 100,0 %');
+  assert.equal(await label(page), 'совпадение 100,0 %, частей 1 из 1');
   assert.equal(pictureDifference(await savedPicture(page), renderNatively(kHouse, { width: 1629, height: 1323, zoom: 3 }).picture),
                null);
 
@@ -94,8 +95,8 @@ test('a PNG target of another size sets the sheet while it is held; the match is
   const png = nativePng(wide, 818, 683);
   await loadTarget(page, 'образец.png', png);
   await waitForSurfaceOf(page, 818, 683);
-  assert.equal(await label(page), 'совпадение 100,0 %');
-  assert.equal(nativeMatch(wide, 'target.png', png, []), 'совпадение 100,0 %');
+  assert.equal(await label(page), 'совпадение 100,0 %, частей 2 из 2');
+  assert.equal(nativeMatch(wide, 'target.png', png, []), 'совпадение 100,0 %, частей 2 из 2');
   assert.equal(pictureDifference(await savedPicture(page),
                                  renderNatively(wide, { width: 818, height: 683 }).picture), null);
 
@@ -103,7 +104,7 @@ test('a PNG target of another size sets the sheet while it is held; the match is
   await replaceText(page, lines);
   await loadTarget(page, 'образец.png', nativePng('Линия 0, 20, 542, 20\n', 400, 300));
   await waitForSurfaceOf(page, 400, 300);
-  assert.equal(await label(page), 'совпадение 0,0 %');
+  assert.equal(await label(page), 'совпадение 0,0 %, частей 0 из 1');
   const ghost = await readSurface(page);
   // The target's line shows as a ghost, half way between black and the background.
   assert.ok(pixel(ghost, 100, 20).every((c) => c > 60 && c < 180));
@@ -120,6 +121,52 @@ test('a PNG target of another size sets the sheet while it is held; the match is
   await page.close();
 });
 
+// The legend's entries as the page shows them: each swatch's colour (#RRGGBB) and its words;
+// null while it is hidden.
+function shownLegend(page) {
+  return page.evaluate(() => {
+    const legend = document.getElementById('difference-legend');
+    if (legend.hidden || legend.getBoundingClientRect().width === 0) return null;
+    return [...legend.querySelectorAll('.kt-legend-entry')].map((entry) => {
+      const rgb = getComputedStyle(entry.querySelector('.kt-swatch')).backgroundColor
+        .match(/\d+/g).slice(0, 3).map(Number);
+      return { colour: `#${rgb.map((c) => c.toString(16).padStart(2, '0')).join('')}`.toUpperCase(),
+               meaning: entry.textContent };
+    });
+  });
+}
+
+// The core's table on the default sheet, each case's picture in the editor and its target
+// loaded: the label counts the parts as the core does, and the differences show the marks in
+// the colours their legend, beside the surface, names.
+test('the match cases in the page: the parts in the label, the marks and their legend', async () => {
+  const core = await loadNodeCore(siteDir);
+  const legend = core.texts().differenceLegend;
+  const colourOf = new Map(legend.map(({ mark, colour }) => [mark, colour]));
+  const page = await openPage(shared.browser, shared.server.url);
+  const differences = locate(page, '#command-differences');
+  for (const c of matchCases().filter(({ width, height }) => width === 543 && height === 441)) {
+    await replaceText(page, c.picture);
+    await loadTarget(page, 'образец.txt', Buffer.from(c.target));
+    assert.equal(await label(page), c.text, c.name);
+    assert.equal(await shownLegend(page), null, `${c.name}: the ghost needs no legend`);
+    await differences.click();
+    const surface = await readSurface(page);
+    for (const [x, y, mark] of c.marks) {
+      const shown = pixel(surface, x, y).map((v) => v.toString(16).padStart(2, '0')).join('');
+      assert.equal(`#${shown}`.toUpperCase(), colourOf.get(mark), `${c.name}: ${mark} at ${x}, ${y}`);
+    }
+    assert.deepEqual(await shownLegend(page),
+                     legend.map(({ colour, meaning }) => ({ colour, meaning })), c.name);
+    await differences.click();
+  }
+  await differences.click();
+  assert.notEqual(await shownLegend(page), null);
+  await locate(page, '#command-drop-target').click();
+  assert.equal(await shownLegend(page), null, 'gone with the target');
+  await page.close();
+});
+
 test('a target that cannot be one changes nothing but the message line', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await replaceText(page, kHouse);
@@ -131,7 +178,7 @@ test('a target that cannot be one changes nothing but the message line', async (
   ]) {
     await loadTarget(page, name, bytes);
     assert.match(await locate(page, '#message').textContent(), reason);
-    assert.equal(await label(page), 'совпадение 100,0 %');
+    assert.equal(await label(page), 'совпадение 100,0 %, частей 1 из 1');
     assert.equal(pictureDifference(await readSurface(page), before), null);
   }
   await page.close();

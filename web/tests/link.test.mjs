@@ -57,7 +57,7 @@ test('a shared link brings the script and its target to a fresh tab, unsaved and
   // As Открыть gives the saved file: each line ended, CR LF in the file, LF in the editor.
   assert.equal(await editorText(other), `${kScript}\n`);
   assert.equal(await other.title(), 'Контурин');
-  assert.match(await locate(other, '#coordinates').textContent(), /^совпадение \d+,\d %$/);
+  assert.match(await locate(other, '#coordinates').textContent(), /^совпадение \d+,\d %, частей \d+ из \d+$/);
   // Taken: the address no longer holds it.
   assert.equal(await other.evaluate(() => location.hash), '');
   await page.close();

@@ -209,8 +209,8 @@ test('a target picture of 818 x 683 sets the sheet, matched as --compare matches
   const png = nativePng(script, 818, 683);
   await loadTarget(page, 'образец.png', png);
   await waitForSurfaceOf(page, 818, 683);
-  assert.equal(await locate(page, '#coordinates').textContent(), 'совпадение 100,0 %');
-  assert.equal(nativeMatch(script, 'образец.png', png), 'совпадение 100,0 %');
+  assert.equal(await locate(page, '#coordinates').textContent(), 'совпадение 100,0 %, частей 2 из 2');
+  assert.equal(nativeMatch(script, 'образец.png', png), 'совпадение 100,0 %, частей 2 из 2');
 
   await locate(page, '#command-share').click();
   await waitUntil(page, () => /Ссылка|Скопируйте/.test(document.getElementById('message').textContent));

@@ -93,4 +93,13 @@ const raster::Surface& TargetPicture::For(const script::PassInputs& inputs) {
   return surface_;
 }
 
+const raster::PictureParts& TargetPicture::Parts(raster::TGraphicsColor background) {
+  const std::pair<std::uint64_t, raster::TGraphicsColor> wanted{version_, background};
+  if (parts_of_ != wanted) {
+    parts_ = raster::PictureParts(surface_, background);
+    parts_of_ = wanted;
+  }
+  return parts_;
+}
+
 }  // namespace konturin::app

@@ -6,7 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "raster/Color.h"
+#include "raster/PictureParts.h"
 #include "raster/Surface.h"
 #include "script/LineStore.h"
 #include "script/SurfacePass.h"
@@ -56,6 +59,10 @@ class TargetPicture {
   const raster::Surface& For(const script::PassInputs& inputs);
   // Changes whenever the surface For() returns does.
   std::uint64_t Version() const { return version_; }
+  // The parts (raster/PictureParts.h) of the picture For() returned last, on `background`: found
+  // once for each picture and background, as the match and the differences ask for them on
+  // every repaint while a target is held.
+  const raster::PictureParts& Parts(raster::TGraphicsColor background);
   // How many drawings of the script were taken.
   int Drawings() const { return drawings_; }
 
@@ -74,6 +81,8 @@ class TargetPicture {
   std::uint64_t taken_ = 0;
   std::uint64_t version_ = 0;
   int drawings_ = 0;
+  raster::PictureParts parts_;
+  std::optional<std::pair<std::uint64_t, raster::TGraphicsColor>> parts_of_;  // version, background
   std::function<void()> drawn_;
   std::unique_ptr<PassWorker> worker_;  // last: it calls back through drawn_
 };

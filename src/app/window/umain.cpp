@@ -28,6 +28,7 @@
 #include "app/window/AnyKeyWatch.h"
 #include "app/window/ColourSwatch.h"
 #include "app/window/CommandRow.h"
+#include "app/window/DifferenceLegend.h"
 #include "app/window/uabout.h"
 #include "app/window/uhelp.h"
 #include "raster/Surface.h"
@@ -212,6 +213,15 @@ void TForm1::CreateToolBar() {
       CoordinatesLabel->fontMetrics().horizontalAdvance(QStringLiteral("X 00000  Y 00000")) +
       2 * kCoordinatesIndent);
   ToolBar1->addWidget(CoordinatesLabel);
+  // The legend keeps to the right end, so that the label neither moves when it shows nor pushes
+  // it about as the label's text changes.
+  auto* spacer = new QWidget(ToolBar1);
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  ToolBar1->addWidget(spacer);
+  auto* legend = new konturin::app::DifferenceLegend(ToolBar1, kSwatchSize);
+  legend->setObjectName(QStringLiteral("DifferenceLegend"));
+  legend_place_ = ToolBar1->addWidget(legend);
+  legend_place_->setVisible(false);
   // The pixel under the pointer stands for other numbers at another zoom.
   connect(TrackBar1, &QSlider::valueChanged, this, [this] { ShowCoordinates(); });
 }

@@ -211,9 +211,12 @@ class TForm1 : public QMainWindow {
   konturin::script::PassInputs ShownInputs();
   // The target as it is to be held against the picture on the surface.
   const konturin::raster::Surface& ShownTarget();
-  // "совпадение 97,3 %" for the picture on the surface, worked out once for each picture.
+  // "совпадение 97,3 %, частей 6 из 9" for the picture on the surface, worked out once for each
+  // picture.
   QString MatchText();
   void UpdateTargetActions();
+  // The differences' legend shows while they do.
+  void UpdateLegend();
   // A new target, or one the window holds, as it will be drawn on the drawing thread.
   std::unique_ptr<konturin::app::TargetPicture> MakeTarget();
   // Takes what the target's drawing thread finished (umain_lesson.cpp).
@@ -326,6 +329,8 @@ class TForm1 : public QMainWindow {
   int shown_line_ = 0;
   // The tool bar's place of the swatches, which show only in step mode.
   QAction* swatches_place_ = nullptr;
+  // The tool bar's place of the differences' legend, at the right end of the status row.
+  QAction* legend_place_ = nullptr;
   // What "Воспроизвести" stops at.
   konturin::app::AnyKeyWatch* play_keys_ = nullptr;
   // The picture with what is drawn over it on the screen, kept between paints.

@@ -10,7 +10,6 @@
 #include "app/surface/TargetPicture.h"
 #include "app/window/FileMessages.h"
 #include "app/window/umain.h"
-#include "raster/PictureMatch.h"
 #include "script/MatchText.h"
 
 void TForm1::GridActionExecute(QObject* /*Sender*/) { PaintBox1->UpdateOverlay(); }
@@ -76,7 +75,14 @@ void TForm1::DropTargetActionExecute(QObject* /*Sender*/) {
   ShowCoordinates();
 }
 
-void TForm1::DifferencesActionExecute(QObject* /*Sender*/) { PaintBox1->UpdateOverlay(); }
+void TForm1::DifferencesActionExecute(QObject* /*Sender*/) {
+  UpdateLegend();
+  PaintBox1->UpdateOverlay();
+}
+
+void TForm1::UpdateLegend() {
+  legend_place_->setVisible(target_ != nullptr && DifferencesAction->isChecked());
+}
 
 void TForm1::UpdateTargetActions() {
   const bool loaded = target_ != nullptr;
@@ -84,6 +90,7 @@ void TForm1::UpdateTargetActions() {
   DifferencesAction->setEnabled(loaded);
   // The next target starts showing through, as the first one did.
   if (!loaded) DifferencesAction->setChecked(false);
+  UpdateLegend();
 }
 
 konturin::script::PassInputs TForm1::ShownInputs() {
@@ -99,8 +106,9 @@ QString TForm1::MatchText() {
   const bool same_picture =
       match_ && (shown == nullptr ? !match_->picture.has_value() : match_->picture == *shown);
   if (same_picture && match_->target_version == target_->Version()) return match_->text;
-  const konturin::raster::PictureMatch match =
-      konturin::raster::MatchPictures(PaintBox1->Surface(), target, ShownInputs().background);
+  const konturin::raster::TGraphicsColor background = ShownInputs().background;
+  const konturin::script::LessonMatch match = konturin::script::MatchLesson(
+      PaintBox1->Surface(), target, background, target_->Parts(background));
   match_ = ShownMatch{.picture = shown != nullptr ? std::optional(*shown) : std::nullopt,
                       .target_version = target_->Version(),
                       .text = QString::fromStdString(konturin::script::MatchText(match))};

@@ -1,7 +1,8 @@
 // What the screen shows over the picture on the surface, in this order from the bottom up (the
 // grid's lines and the target's ghost as the page draws them, script/LessonOverlay.h):
 //   1. the picture, as the pass drew it, or with "Показывать различия" its difference picture
-//      against the target (raster/DifferencePicture.h);
+//      against the target (raster/DifferencePicture.h), whose colours the legend at the right
+//      of the status row names;
 //   2. "Показывать строку на рисунке": all but what the cursor's line drew faded;
 //   3. the target ("Образец…"), showing through, unless its differences show;
 //   4. the grid's lines ("Сетка");
@@ -53,7 +54,10 @@ void TForm1::PaintOverlay(QPainter& painter) {
 
   const bool differences = target_ && DifferencesAction->isChecked();
   if (differences) {
-    konturin::raster::DrawDifference(picture, ShownTarget(), ShownInputs().background, *overlay_);
+    const konturin::raster::TGraphicsColor background = ShownInputs().background;
+    const konturin::raster::Surface& target = ShownTarget();
+    konturin::raster::DrawDifference(picture, target, background, target_->Parts(background),
+                                     *overlay_);
     overlaid = true;
   }
 

@@ -6,6 +6,7 @@ import { loadCore } from './core.js';
 import { offerClosedTabs } from './closedTabs.js';
 import { followColourScheme } from './colourScheme.js';
 import { askRecovery, askYesNo, askYesNoCancel, showError } from './dialogs.js';
+import { fillDifferenceLegend } from './differenceLegend.js';
 import { DocumentKeeper } from './documentKeeper.js';
 import { openDocumentStore, storeFailureReason } from './documentStore.js';
 import {
@@ -49,6 +50,7 @@ const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
 const messages = new MessageLine($('message'));
 foldToolbar({ button: $('commands-menu'), commands: $('commands'), examples: $('examples') });
+fillDifferenceLegend($('difference-legend'), texts.differenceLegend);
 
 // The document: its text in the editor, the file it came from and whether it changed since.
 // A reload brings back the tab's own document; a stale one is offered, never shown as current.
@@ -313,9 +315,12 @@ function showMarks() {
     cross = questions.pointAfter(picture, line);
     complete &&= cross !== null;
   }
-  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross, ...lessonLayers(picture) });
-  showColours(stepPicture ? picture.marks : null);
+  const layers = lessonLayers(picture);
+  // The label first: the match of a new picture or target finds the target's parts, which may
+  // grow the core's memory and so take the bytes of the view, painted in bands, from under it.
   pointer.showLabel();
+  view.draw({ line: showingLine && view.hasRecord ? line : 0, cross, ...layers });
+  showColours(stepPicture ? picture.marks : null);
   // A script target drawn again for this picture comes later, and shows its marks then; a
   // large picture is on the canvas once its last band is.
   complete &&= !target.drawing && !surface.painting;
@@ -342,7 +347,13 @@ function toggleGrid() {
 function toggleDifferences() {
   showingDifferences = !showingDifferences;
   $('command-differences').setAttribute('aria-pressed', String(showingDifferences));
+  showLegend();
   showMarks();
+}
+
+// The legend of the differences' colours is there while they show.
+function showLegend() {
+  $('difference-legend').hidden = !(showingDifferences && target.loaded && target.showsTarget);
 }
 
 // The commands that need a target are there while one is held.
@@ -355,6 +366,7 @@ function targetChanged() {
   $('command-task-link').disabled = !held;
   $('command-print-task').disabled = !held;
   showTaskText($('task-text'), target.loaded?.task);
+  showLegend();
   root.dataset.target = held ? target.loaded.kind : 'none';
 }
 
