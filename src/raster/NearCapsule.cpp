@@ -64,6 +64,44 @@ class SlantedBody {
   SteppedFloor slab_hi_;  // floor(((y - y0) dy - len2) / |dx|)
 };
 
+// Each row of a steep segment lies a surface's row away from the last, on a cache line of its
+// own that is seldom in the cache; fetching the line under the segment some rows ahead lets the
+// row's stores find it there instead of waiting for it one after the other.
+class RowsAhead {
+ public:
+  RowsAhead(Surface& surface, std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
+            std::int64_t top, std::int64_t bottom)
+      : pixels_(surface.Bits()),
+        width_(surface.Width()),
+        last_(bottom - kRows),
+        x_step_(static_cast<double>(dx) / static_cast<double>(dy)),
+        x_(static_cast<double>(x0) + static_cast<double>(top + kRows - y0) * x_step_) {
+    for (std::int64_t y = top; y < top + kRows && y <= bottom; ++y) {
+      Fetch(y, static_cast<double>(x0) + static_cast<double>(y - y0) * x_step_);
+    }
+  }
+
+  // Before row y is painted.
+  void Next(std::int64_t y) {
+    if (y <= last_) Fetch(y + kRows, x_);
+    x_ += x_step_;
+  }
+
+ private:
+  static constexpr std::int64_t kRows = 12;
+
+  void Fetch(std::int64_t y, double x) const {
+    const std::int64_t column = ClampToInt(x, 0, width_ - 1);
+    __builtin_prefetch(pixels_ + y * width_ + column, 1);
+  }
+
+  const Pixel* pixels_;
+  std::int64_t width_;
+  std::int64_t last_;
+  double x_step_;
+  double x_;
+};
+
 class NearCapsule {
  public:
   NearCapsule(Point a, Point b, const PenDisc& pen) : pen_(pen) {
@@ -86,7 +124,21 @@ class NearCapsule {
     if (top > bottom) return;
     if (dx_ != 0 && dy_ != 0) {
       SlantedBody body(x0_, y0_, dx_, dy_, len2_, t_, top);
-      for (std::int64_t y = top; y <= bottom; ++y, body.Next()) {
+      RowsAhead ahead(ink.surface, x0_, y0_, dx_, dy_, top, bottom);
+      // The rows more than the pen's radius from both ends meet neither end's disc.
+      const std::int64_t body_from = std::clamp(y0_ + radius + 1, top, bottom + 1);
+      const std::int64_t body_to = std::clamp(y1_ - radius, body_from, bottom + 1);
+      std::int64_t y = top;
+      for (; y < body_from; ++y, body.Next()) {
+        ahead.Next(y);
+        PaintRow(ink, y, Hull(body.Row(), Discs(y)));
+      }
+      for (; y < body_to; ++y, body.Next()) {
+        ahead.Next(y);
+        PaintRow(ink, y, body.Row());
+      }
+      for (; y <= bottom; ++y, body.Next()) {
+        ahead.Next(y);
         PaintRow(ink, y, Hull(body.Row(), Discs(y)));
       }
       return;

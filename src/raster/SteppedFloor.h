@@ -23,13 +23,14 @@ class SteppedFloor {
 
   std::int64_t Value() const { return q_; }
 
+  // Whether the remainder carries follows the step's fraction, which a branch would guess
+  // wrong about every other row; the carry is taken as a mask instead.
   void Next() {
     q_ += step_q_;
     r_ += step_r_;
-    if (r_ >= d_) {
-      r_ -= d_;
-      ++q_;
-    }
+    const std::int64_t carry = -static_cast<std::int64_t>(r_ >= d_);
+    r_ -= d_ & carry;
+    q_ -= carry;
   }
 
  private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "raster/HugePages.h"
 #include "raster/Surface.h"
 
 namespace konturin::raster {
@@ -33,6 +36,31 @@ TEST(Surface, ResizeChangesTheShapeOfTheRows) {
   EXPECT_TRUE(surface.Contains(6, 1));
   EXPECT_FALSE(surface.Contains(7, 1));
   EXPECT_FALSE(surface.Contains(0, 2));
+}
+
+// Small surfaces begin on a cache line, those of a few megabytes on a huge page; either kind is
+// written throughout, copied, moved and resized into the other and back, and still holds its
+// pixels (a block handed back with the wrong alignment aborts under the sanitizers).
+TEST(Surface, PixelsBeginOnACacheLineOrAHugePage) {
+  const auto address = [](const Surface& s) { return reinterpret_cast<std::uintptr_t>(s.Bits()); };
+  for (const auto& [w, h] :
+       {std::pair{543, 441}, std::pair{1024, 1023}, std::pair{1024, 1024}, std::pair{1920, 1080}}) {
+    Surface surface(w, h);
+    const auto bytes = static_cast<std::size_t>(surface.BytesPerLine()) * h;
+    EXPECT_EQ(address(surface) % kCacheLineBytes, 0u) << w << "x" << h;
+    if (WantsHugePages(bytes)) {
+      EXPECT_EQ(address(surface) % kHugePageBytes, 0u) << w << "x" << h;
+    }
+    surface.Erase(clBlue);
+    Surface copy = surface;
+    EXPECT_EQ(copy.ColorAt(w - 1, h - 1), clBlue) << w << "x" << h;
+    Surface moved = std::move(copy);
+    moved.Resize(w > 600 ? 300 : 1920, w > 600 ? 200 : 1080);
+    moved.Erase(clRed);
+    EXPECT_EQ(moved.ColorAt(moved.Width() - 1, moved.Height() - 1), clRed);
+    moved = surface;
+    EXPECT_EQ(moved.ColorAt(w - 1, 0), clBlue) << w << "x" << h;
+  }
 }
 
 }  // namespace
