@@ -58,6 +58,39 @@ expect_surface_equals() {
   fail "$name: the surface differs from konturin-render's picture in $diff pixels"
 }
 
+# Whether the surface comes to equal the picture within about `tries` quarter seconds.
+surface_becomes() {
+  local expected="$1" name="$2" tries="$3"
+  for _ in $(seq "$tries"); do
+    capture_surface "$work/$name-surface.png"
+    [ "$(differing_pixels "$work/$name-surface.png" "$expected")" = "0" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# Empties the editor and redraws, until the surface shows the empty script's picture. Right after
+# a box or a dialog closes, the keys can reach the window before its editor has the focus again
+# and be lost: then the old text, a letter short, may be drawn, or stop at a faulty line and
+# bring a box, which is answered before the next try.
+clear_editor() {
+  : >"$work/empty.txt"
+  render_expected "$work/empty.txt" "$work/empty-expected.png" 0
+  for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$main_window"
+    xdotool key ctrl+a BackSpace F5
+    surface_becomes "$work/empty-expected.png" empty 20 && return 0
+    local box
+    box="$(window_named '^Ошибка$')"
+    if [ -n "$box" ]; then
+      xdotool windowfocus --sync "$box"
+      xdotool key Return
+      wait_until_gone '^Ошибка$' || true
+    fi
+  done
+  fail "the editor could not be emptied: the surface never showed the empty script's picture"
+}
+
 # The script's lines, each ended with Return.
 type_script() {
   type_lines "$1"
@@ -136,7 +169,7 @@ head -n $((fault_line - 1)) "$faulty" >"$work/above-fault.txt"
 render_expected "$work/above-fault.txt" "$work/fault-expected.png" 0
 render_expected "$faulty" "$work/faulty-render.png" 1
 
-xdotool key ctrl+a BackSpace
+clear_editor
 type_script "$faulty"
 [ -z "$(window_named '^Ошибка$')" ] || fail "an error box appeared before F5"
 xdotool key F5
@@ -152,9 +185,7 @@ echo "fault: one error box, then the surface shows the lines above the faulty on
 # --- step mode -----------------------------------------------------------------------------
 # picture.txt again. The current point: (0, 0) up to line 3, (160, 110) after lines 4 and 5,
 # (260, 200) from line 6 on.
-xdotool windowfocus --sync "$main_window"
-sleep 0.3
-xdotool key ctrl+a BackSpace
+clear_editor
 type_script "$here/scripts/picture.txt"
 xdotool key F8 ctrl+Home
 line=1
