@@ -44,29 +44,26 @@ differing_pixels() {
   compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
+# Whether the surface comes to equal the picture within `seconds`, looking at it again and
+# again; `diff` keeps the count of differing pixels at the last look.
+surface_becomes() {
+  local expected="$1" name="$2" seconds="$3" deadline=$((SECONDS + $3))
+  while :; do
+    capture_surface "$work/$name-surface.png"
+    diff="$(differing_pixels "$work/$name-surface.png" "$expected")"
+    [ "$diff" = "0" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.25
+  done
+}
+
 # The program works through the typed keys at its own pace, which on a busy machine can take
 # a while, so the surface gets up to half a minute to match.
 expect_surface_equals() {
   local expected="$1" name="$2" diff=""
-  for _ in $(seq 120); do
-    capture_surface "$work/$name-surface.png"
-    diff="$(differing_pixels "$work/$name-surface.png" "$expected")"
-    [ "$diff" = "0" ] && return 0
-    sleep 0.25
-  done
+  surface_becomes "$expected" "$name" 30 && return 0
   compare "$work/$name-surface.png" "$expected" "$work/$name-diff.png" 2>/dev/null || true
   fail "$name: the surface differs from konturin-render's picture in $diff pixels"
-}
-
-# Whether the surface comes to equal the picture within about `tries` quarter seconds.
-surface_becomes() {
-  local expected="$1" name="$2" tries="$3"
-  for _ in $(seq "$tries"); do
-    capture_surface "$work/$name-surface.png"
-    [ "$(differing_pixels "$work/$name-surface.png" "$expected")" = "0" ] && return 0
-    sleep 0.25
-  done
-  return 1
 }
 
 # Empties the editor and redraws, until the surface shows the empty script's picture. Right after
@@ -79,8 +76,8 @@ clear_editor() {
   for _ in 1 2 3 4 5; do
     xdotool windowfocus --sync "$main_window"
     xdotool key ctrl+a BackSpace F5
-    surface_becomes "$work/empty-expected.png" empty 20 && return 0
-    local box
+    local diff box
+    surface_becomes "$work/empty-expected.png" empty 5 && return 0
     box="$(window_named '^Ошибка$')"
     if [ -n "$box" ]; then
       xdotool windowfocus --sync "$box"
