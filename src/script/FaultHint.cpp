@@ -196,16 +196,10 @@ std::size_t FractionPoint(std::string_view token) {
 // One line, upper-cased as the pass reads it, with what it takes to quote it as written.
 class LineHinter {
  public:
-  // Upper-casing keeps each character's length but for a few Latin letters that have shorter
-  // capitals (ı, ſ): without them a place in the upper-cased line is the same place in the line
-  // as written, and a line of megabytes needs no map of its bytes.
-  explicit LineHinter(std::string_view line) : line_(line) {
-    UTF8UpperCase(line, upper_);
-    if (upper_.size() != line.size()) UTF8UpperCase(line, upper_, origin_);
-  }
+  explicit LineHinter(std::string_view line) : line_(line), upper_(line) {}
 
   std::optional<FaultHint> Hint() {
-    const std::string_view Cmd = WithoutLeadingBlanks(upper_);
+    const std::string_view Cmd = WithoutLeadingBlanks(upper_.Text());
     if (Cmd.empty()) return std::nullopt;
     const MatchedCommand matched = MatchCommand(Cmd);
     if (matched.command == nullptr) return UnknownCommand(Cmd);
@@ -227,12 +221,11 @@ class LineHinter {
     return {begin, static_cast<std::size_t>(end - begin)};
   }
   std::string_view ToEnd(std::string_view piece) const {
-    return Between(piece.data(), upper_.data() + upper_.size());
+    return Between(piece.data(), upper_.Text().data() + upper_.Text().size());
   }
   std::string_view Written(std::string_view piece) const {
-    const auto begin = static_cast<std::size_t>(piece.data() - upper_.data());
-    if (origin_.empty()) return line_.substr(begin, piece.size());
-    return line_.substr(origin_[begin], origin_[begin + piece.size()] - origin_[begin]);
+    const std::size_t begin = upper_.WrittenBegin(piece);
+    return line_.substr(begin, upper_.WrittenEnd(piece) - begin);
   }
   std::string Quoted(std::string_view piece) const {
     return QuoteForDisplay(Written(piece), kHintQuoteCharacters);
@@ -240,7 +233,7 @@ class LineHinter {
   // A comma right after the piece: the readers cut it with the token.
   bool CommaAfter(std::string_view piece) const {
     const char* end = piece.data() + piece.size();
-    return end < upper_.data() + upper_.size() && *end == ',';
+    return end < upper_.Text().data() + upper_.Text().size() && *end == ',';
   }
 
   FaultHint Hint(HintKind kind, std::initializer_list<std::string_view> values) const {
@@ -336,9 +329,9 @@ class LineHinter {
                  : Hint(HintKind::TooFewNumbers, {Needs(), NumbersFound(stop.numbers_read)});
     }
     // Without this comma, would the line draw?
-    std::string without(upper_);
-    without.erase(static_cast<std::size_t>(stop.token.data() + stop.token.size() - upper_.data()),
-                  1);
+    std::string without(upper_.Text());
+    without.erase(
+        static_cast<std::size_t>(stop.token.data() + stop.token.size() - upper_.Text().data()), 1);
     CommandArguments unused;
     const MatchedCommand again = MatchCommand(WithoutLeadingBlanks(without));
     if (again.command == command_ &&
@@ -539,8 +532,7 @@ class LineHinter {
   }
 
   std::string_view line_;
-  std::string upper_;
-  std::vector<std::size_t> origin_;
+  UpperCasedLine upper_;
   const Command* command_ = nullptr;
   std::string_view Params_;
   std::string_view command_words_;  // the command's words as the line has them, "ЛИНИЯ К"

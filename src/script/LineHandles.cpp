@@ -17,26 +17,24 @@
 namespace konturin::script {
 namespace {
 
-// Notes where the readers found each number; the views point into the upper-cased line, and
-// `origin` maps them back to the line as written.
+// Notes where the readers found each number; the views point into the upper-cased line.
 class NumberPlaces {
  public:
-  NumberPlaces(std::string_view upper, const std::vector<std::size_t>& origin,
-               std::vector<WrittenNumber>& numbers)
-      : upper_(upper), origin_(origin), numbers_(numbers) {}
+  NumberPlaces(const UpperCasedLine& line, std::vector<WrittenNumber>& numbers)
+      : line_(line), numbers_(numbers) {}
 
   void Token(ArgumentKind kind, std::string_view token, bool valid) {
     if (!valid || kind != ArgumentKind::Integer) return;
-    const auto at = static_cast<std::size_t>(token.data() - upper_.data());
+    const std::size_t at = line_.OffsetOf(token);
     // The reader skips tabs and the blanks among them; they are the token's, not the number's.
     const std::size_t start = token.find_first_not_of(" \t");
-    numbers_.push_back({origin_[at], origin_[at + start], origin_[at + token.size()], 0});
+    numbers_.push_back(
+        {line_.WrittenOffset(at), line_.WrittenOffset(at + start), line_.WrittenEnd(token), 0});
   }
   void LeftOver(std::string_view /*rest*/) {}
 
  private:
-  std::string_view upper_;
-  const std::vector<std::size_t>& origin_;
+  const UpperCasedLine& line_;
   std::vector<WrittenNumber>& numbers_;
 };
 
@@ -79,14 +77,12 @@ std::int64_t Square(std::int64_t v) { return v * v; }
 
 LineHandles ReadLineHandles(std::string_view line) {
   LineHandles handles;
-  std::string upper;
-  std::vector<std::size_t> origin;
-  UTF8UpperCase(line, upper, origin);
-  const auto [command, Params] = MatchCommand(WithoutLeadingBlanks(upper));
+  const UpperCasedLine upper(line);
+  const auto [command, Params] = MatchCommand(WithoutLeadingBlanks(upper.Text()));
   if (command == nullptr || command->handler == nullptr || command->layout == HandleLayout::None) {
     return handles;
   }
-  NumberPlaces places(upper, origin, handles.numbers);
+  NumberPlaces places(upper, handles.numbers);
   CommandArguments arguments;
   if (!ReadArgumentsSeen(Params, command->arguments, 1.0, arguments, places)) {
     handles.numbers.clear();

@@ -14,12 +14,10 @@
 namespace konturin::script {
 namespace {
 
-// Records the pieces of one line; every view it is given points into the upper-cased line,
-// and `origin` maps its bytes back to the line as written.
+// Records the pieces of one line; every view it is given points into the upper-cased line.
 class Recorder {
  public:
-  Recorder(std::string_view upper, const std::vector<std::size_t>& origin, LineScan& scan)
-      : upper_(upper), origin_(origin), scan_(scan) {}
+  Recorder(const UpperCasedLine& line, LineScan& scan) : line_(line), scan_(scan) {}
 
   void Add(std::string_view piece, PieceKind kind) {
     if (piece.empty()) return;
@@ -38,19 +36,16 @@ class Recorder {
     Add(token.substr(start),
         kind == ArgumentKind::Color ? PieceKind::ColorWord : PieceKind::Number);
     const std::size_t after = Offset(token) + token.size();
-    if (after < upper_.size()) Add(upper_.substr(after, 1), PieceKind::Comma);
+    if (after < line_.Text().size()) Add(line_.Text().substr(after, 1), PieceKind::Comma);
   }
   void LeftOver(std::string_view rest) { FaultAt(rest); }
 
  private:
-  std::size_t Offset(std::string_view piece) const {
-    return static_cast<std::size_t>(piece.data() - upper_.data());
-  }
-  std::size_t Begin(std::string_view piece) const { return origin_[Offset(piece)]; }
-  std::size_t End(std::string_view piece) const { return origin_[Offset(piece) + piece.size()]; }
+  std::size_t Offset(std::string_view piece) const { return line_.OffsetOf(piece); }
+  std::size_t Begin(std::string_view piece) const { return line_.WrittenBegin(piece); }
+  std::size_t End(std::string_view piece) const { return line_.WrittenEnd(piece); }
 
-  std::string_view upper_;
-  const std::vector<std::size_t>& origin_;
+  const UpperCasedLine& line_;
   LineScan& scan_;
 };
 
@@ -58,12 +53,10 @@ class Recorder {
 
 LineScan ScanLine(std::string_view line) {
   LineScan scan;
-  std::string upper;
-  std::vector<std::size_t> origin;
-  UTF8UpperCase(line, upper, origin);
-  Recorder recorder(upper, origin, scan);
+  const UpperCasedLine upper(line);
+  Recorder recorder(upper, scan);
 
-  const std::string_view Cmd = WithoutLeadingBlanks(upper);
+  const std::string_view Cmd = WithoutLeadingBlanks(upper.Text());
   if (Cmd.empty()) return scan;
   const auto [command, Params] = MatchCommand(Cmd);
   if (command == nullptr) {

@@ -135,6 +135,12 @@ void UTF8UpperCase(std::string_view text, std::string& out, std::vector<std::siz
   UpperCaseInto<true>(text, out, &origin);
 }
 
+UpperCasedLine::UpperCasedLine(std::string_view line) {
+  // Upper-casing never lengthens a character, so a line of the same length kept every one.
+  UTF8UpperCase(line, upper_);
+  if (upper_.size() != line.size()) UTF8UpperCase(line, upper_, origin_);
+}
+
 std::string UTF8UpperCase(std::string_view text) {
   std::string out;
   UTF8UpperCase(text, out);
