@@ -208,9 +208,7 @@ function sheetChanged() {
 
 // A document of its own size of sheet, or of the default one (null).
 function setDocumentSheet(size) {
-  const before = `${sheet.width}x${sheet.height}`;
-  sheet.setDocument(size);
-  if (`${sheet.width}x${sheet.height}` !== before) sheetChanged();
+  if (sheet.setDocument(size)) sheetChanged();
 }
 
 // A new zoom keeps the point under `event` (the wheel's) where it is, or the pane's centre.
@@ -440,10 +438,8 @@ async function loadTarget(file) {
 
 // A target picture sets the sheet to its size while it is held.
 function targetSheetChanged() {
-  const before = `${sheet.width}x${sheet.height}`;
   const loaded = target.loaded;
-  sheet.holdTarget(loaded?.kind === 'picture' ? loaded : null);
-  if (`${sheet.width}x${sheet.height}` !== before) sheetChanged();
+  if (sheet.holdTarget(loaded?.kind === 'picture' ? loaded : null)) sheetChanged();
 }
 
 async function openTarget() {

@@ -35,14 +35,26 @@ export class Sheet {
     return this.width === this.defaults.width && this.height === this.defaults.height;
   }
 
-  // A target picture's size, while it is held; null when none is.
+  // A target picture's size, while it is held; null when none is. True when the sheet's size
+  // changed with it.
   holdTarget(size) {
-    this.target = size ? { width: size.width, height: size.height } : null;
+    return this.resizedBy(() => {
+      this.target = size ? { width: size.width, height: size.height } : null;
+    });
   }
 
-  // The size a document came with (a link, the tab's stored document); null: the default.
+  // The size a document came with (a link, the tab's stored document); null: the default. True
+  // when the sheet's size changed with it.
   setDocument(size) {
-    this.document = size && isSheetSize(size) ? { width: size.width, height: size.height } : null;
+    return this.resizedBy(() => {
+      this.document = size && isSheetSize(size) ? { width: size.width, height: size.height } : null;
+    });
+  }
+
+  resizedBy(change) {
+    const { width, height } = this.size;
+    change();
+    return width !== this.width || height !== this.height;
   }
 
   // The highest zoom whose surface the page draws on this sheet.
