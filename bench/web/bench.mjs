@@ -346,10 +346,17 @@ function lessonRepaintMs(page, house) {
     module._kw_run_pass(width, height, 1, 0xefefef, -1, 0);
     const rgba = module.HEAPU8.slice(module._kw_rgba(), module._kw_rgba() + width * height * 4);
     module.HEAPU8.set(rgba, module._kw_hold_picture(width, height));
+    // The target as the page holds a script target: drawn from a fresh state by a pass, its
+    // picture laid as a target picture.
     const bytes = new TextEncoder().encode(house);
     module.HEAPU8.set(bytes, module._kw_input(bytes.length));
-    const outcome = module._kw_draw_target(bytes.length, width, height, 1, 0xefefef);
+    module._kw_set_script(bytes.length);
+    module._kw_fresh_state();
+    const outcome = module._kw_run_pass(width, height, 1, 0xefefef, -1, 0);
     if (outcome !== 0) throw new Error(`the target script stopped: ${outcome}`);
+    module.HEAPU8.set(module.HEAPU8.slice(module._kw_rgba(), module._kw_rgba() + width * height * 4),
+                      module._kw_hold_target(width, height));
+    module._kw_lay_target(0xefefef);
     const time = (repaint) => {
       let best = Infinity;
       for (let r = 0; r < rounds; ++r) {

@@ -59,9 +59,6 @@ struct Core {
   konturin::raster::Surface target;
   konturin::raster::Surface target_pixels;
   bool target_held = false;
-  // A script target is drawn here first, so that one with a faulty line leaves the target held
-  // before it as it was.
-  konturin::raster::Surface target_drawn;
   // The held picture as a surface's pixels, copied once for each picture held.
   konturin::raster::Surface held_pixels;
   bool held_pixels_known = false;
@@ -424,27 +421,6 @@ EMSCRIPTEN_KEEPALIVE void kw_lay_target(std::uint32_t background) {
     pixels[i] = konturin::raster::OverBackground(SwapRgbaOrder(pixels[i]), under);
   }
   KeepTarget(core);
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_draw_target(std::uint32_t size, int width, int height, int zoom,
-                                        std::uint32_t background) {
-  Core& core = TheCore();
-  const std::string text(Input(size));
-  konturin::script::ViewLineSource lines(konturin::web::EditorTextLines(text));
-  konturin::script::PassRequest request;
-  request.inputs.scale = zoom;
-  request.inputs.width = width;
-  request.inputs.height = height;
-  request.inputs.background = konturin::raster::SwapRedBlue(background);
-  konturin::script::PassReport report =
-      konturin::script::RunSurfacePass(request, lines, core.target_drawn, nullptr, nullptr);
-  core.result = std::move(report.ErrorText);
-  if (report.outcome != konturin::script::PassOutcome::Completed) {
-    return static_cast<int>(report.outcome);
-  }
-  std::swap(core.target_pixels, core.target_drawn);
-  KeepTarget(core);
-  return static_cast<int>(report.outcome);
 }
 
 EMSCRIPTEN_KEEPALIVE void kw_forget_target() {

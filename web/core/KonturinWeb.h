@@ -109,10 +109,6 @@ void kw_grid_labels(int width, int height, int zoom);
 // kw_lay_target then lays them on the background (0xRRGGBB) as raster/OverBackground does.
 std::uint8_t* kw_hold_target(int width, int height);
 void kw_lay_target(std::uint32_t background);
-// A script: the input as the editor's text, drawn at the size and zoom on the background from
-// the state a fresh page starts with. Returns the outcome; one that is not Completed leaves the
-// target held before as it was and the faulty line's message at kw_result.
-int kw_draw_target(std::uint32_t size, int width, int height, int zoom, std::uint32_t background);
 void kw_forget_target();
 // How the held picture matches the held target on the background (0xRRGGBB), as the label shows
 // it (script/MatchText): "совпадение 97,3 %, частей 6 из 9"; empty while no target is held.
