@@ -49,7 +49,7 @@ export class LessonTarget {
   // zoom, `onDropped()` when it could not be and is held no more.
   constructor({ core, background, maxPixels, drawer, outcomes, onRedrawn, onDropped }) {
     Object.assign(this, { core, background, maxPixels, drawer, outcomes, onRedrawn, onDropped });
-    // { kind: 'picture' | 'script', name, text?, width?, height?, pixels, task } while one is
+    // { kind: 'picture' | 'script', name, text?, pixels, task } while one is
     // held, `pixels` its picture as { rgba, width, height } and `task` the task a task file
     // carries (null for any other target); null when none is held.
     this.loaded = null;
@@ -88,7 +88,7 @@ export class LessonTarget {
       this.core.holdTargetPicture(rgba, width, height, this.background);
       this.redrawing = '';
       // A task file is a PNG that also says what to draw and how the learner sees the target.
-      this.took({ kind: 'picture', name: file.name, width, height, pixels: { rgba, width, height },
+      this.took({ kind: 'picture', name: file.name, pixels: { rgba, width, height },
                   task: this.core.readTask(file.bytes) });
       return;
     }

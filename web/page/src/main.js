@@ -439,7 +439,7 @@ async function loadTarget(file) {
 // A target picture sets the sheet to its size while it is held.
 function targetSheetChanged() {
   const loaded = target.loaded;
-  if (sheet.holdTarget(loaded?.kind === 'picture' ? loaded : null)) sheetChanged();
+  if (sheet.holdTarget(loaded?.kind === 'picture' ? loaded.pixels : null)) sheetChanged();
 }
 
 async function openTarget() {
