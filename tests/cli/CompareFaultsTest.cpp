@@ -37,12 +37,14 @@ class CompareFaultsTest : public CliTest {
     if (socket_ >= 0) ::close(socket_);
   }
 
-  ProcessResult Compare(const std::vector<std::string>& arguments, const ChildLimits& limits = {}) {
+  // `program`: konturin-render, or a copy of it (RunProgramLimited).
+  ProcessResult Compare(const std::vector<std::string>& arguments, const ChildLimits& limits = {},
+                        const std::string& program = KONTURIN_RENDER) {
     std::vector<std::string> all = {"--size", "60x50", "--compare", "target.txt"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     ChildLimits bounded = limits;
     bounded.deadline_seconds = kDeadlineSeconds;
-    return RunRenderLimited(all, bounded, {}, dir_.path().toStdString());
+    return RunProgramLimited(program, all, bounded, {}, dir_.path().toStdString());
   }
 
   // A socket bound to a name in the folder, open while the test runs.
@@ -166,9 +168,14 @@ TEST_F(CompareFaultsTest, AReadOnlyDifferenceFolderStopsTheRunWithTwo) {
   for (const char* name : {"target.txt", "match.txt"}) {
     ASSERT_EQ(::chmod(PathOf(name).c_str(), 0644), 0);
   }
+  // The build folder may be root's alone (a clone in a private temporary folder): the user runs
+  // a copy of the program from the test's own folder.
+  const std::string program = PathOf("konturin-render");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KONTURIN_RENDER), QString::fromStdString(program)));
+  ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
   const ChildResult result = RunUnprivileged([&] {
     EXPECT_NE(::access(PathOf("diff").c_str(), W_OK), 0) << "the folder is writable";
-    const ProcessResult run = Compare({"--diff-dir", "diff", "match.txt"});
+    const ProcessResult run = Compare({"--diff-dir", "diff", "match.txt"}, {}, program);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,

@@ -52,17 +52,17 @@ void Limit(const ChildLimits& limits) {
   if (limits.deadline_seconds != 0) alarm(limits.deadline_seconds);
 }
 
-[[noreturn]] void Exec(const std::vector<std::string>& arguments, int in, int out, int err,
-                       const std::string& folder) {
+[[noreturn]] void Exec(const std::string& program, const std::vector<std::string>& arguments,
+                       int in, int out, int err, const std::string& folder) {
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(KONTURIN_RENDER));
+  argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  execv(KONTURIN_RENDER, argv.data());
+  execv(program.c_str(), argv.data());
   _exit(127);
 }
 
@@ -102,7 +102,7 @@ ProcessResult RunRenderOnTerminal(const std::vector<std::string>& arguments,
     setsid();
     const int err = open(terminal.c_str(), O_RDWR);
     if (err < 0) _exit(125);
-    Exec(arguments, in.fd(), out.fd(), err, folder);
+    Exec(KONTURIN_RENDER, arguments, in.fd(), out.fd(), err, folder);
   }
   int status = 0;
   if (pid > 0) result.err = ReadUntilClosed(master, pid, status);
@@ -119,12 +119,19 @@ ProcessResult RunRender(const std::vector<std::string>& arguments, const std::st
 
 ProcessResult RunRenderLimited(const std::vector<std::string>& arguments, const ChildLimits& limits,
                                const std::string& input, const std::string& folder) {
+  return RunProgramLimited(KONTURIN_RENDER, arguments, limits, input, folder);
+}
+
+ProcessResult RunProgramLimited(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const ChildLimits& limits, const std::string& input,
+                                const std::string& folder) {
   TempFile in(input), out(""), err("");
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     Limit(limits);
-    Exec(arguments, in.fd(), out.fd(), err.fd(), folder);
+    Exec(program, arguments, in.fd(), out.fd(), err.fd(), folder);
   }
   ProcessResult result;
   int status = 0;

@@ -26,6 +26,12 @@ ProcessResult RunRender(const std::vector<std::string>& arguments, const std::st
                         const std::string& folder = {});
 ProcessResult RunRenderLimited(const std::vector<std::string>& arguments, const ChildLimits& limits,
                                const std::string& input = {}, const std::string& folder = {});
+// The same with the program at `program`: a copy of konturin-render that a user without rights
+// can reach, where the build folder is root's alone.
+ProcessResult RunProgramLimited(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const ChildLimits& limits, const std::string& input = {},
+                                const std::string& folder = {});
 
 // The same with standard error on a terminal of its own (a pseudo-terminal): `err` is what the
 // terminal received. Standard input is empty.
